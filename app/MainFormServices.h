@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QUrl>
+
+#include <functional>
+
+class TMainForm;
+
+// The parts of start-up and of the main window that belong to other parts of the program
+// (picture archive, database, keypad port, the desktop's default handlers). The program
+// wires the real ones; tests wire their own. An empty step is skipped.
+struct MainFormServices
+{
+    // Opens ProgramFolder() + "img.db" into the main window's archive. Throws
+    // std::exception when the file exists but cannot be read.
+    std::function<void(TMainForm &)> openArchive;
+    // Opens ProgramFolder() + "baza.db" and its tables in order. Throws on failure; the
+    // tables not yet opened stay closed.
+    std::function<void(TMainForm &)> openDatabase;
+    // Reads the keypad settings and opens the keypad port. Failures are never reported.
+    std::function<void(TMainForm &)> openKeypad;
+    // Moves the user table to the user with this id; quiet when there is none.
+    std::function<void(TMainForm &, int userId)> selectUser;
+    // Opens a web or mailto: address with the desktop's default handler. The outcome is
+    // not looked at.
+    std::function<void(const QUrl &)> openUrl;
+};

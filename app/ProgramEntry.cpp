@@ -1,0 +1,83 @@
+#include "ProgramEntry.h"
+
+#include "Fonts.h"
+#include "ProcessFormats.h"
+#include "ProgramOptions.h"
+#include "TMainForm.h"
+#include "TSplashScreenForm.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QProgressBar>
+#include <QThread>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+// Ends the run once the watched widget has been painted for the first time: the end point
+// of the start-up measurement.
+class QuitAfterFirstPaint : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+MainFormServices ProgramServices()
+{
+    MainFormServices services;
+    services.openUrl = [](const QUrl &url) { QDesktopServices::openUrl(url); };
+    // Keypad port: opened by the keypad input once it is part of the program; until then
+    // the keypad stays inactive, which is also what a missing port gives.
+    services.openKeypad = nullptr;
+    return services;
+}
+
+int RunProgram(int argc, char **argv)
+{
+    ProcessFormats::Apply();
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vialto"));
+    QApplication::setApplicationDisplayName(TMainForm::Title());
+
+    const ProgramOptions options = ProgramOptions::Parse(QApplication::arguments(),
+                                                         QApplication::applicationDirPath());
+    Fonts::Load(options.programFolder + QStringLiteral("fonts/"));
+
+    auto splash = std::make_unique<TSplashScreenForm>();
+    splash->show();
+    QApplication::processEvents();
+
+    TMainForm mainForm(options.programFolder, ProgramServices());
+    QApplication::processEvents();
+
+    // The splash stays about one second more, so that it can be read.
+    for (int step = 1; step <= 10; ++step) {
+        splash->PG()->setValue(step);
+        QApplication::processEvents();
+        if (!options.quitOnFirstPaint)
+            QThread::msleep(100);
+    }
+    splash.reset();
+
+    QuitAfterFirstPaint firstPaint;
+    if (options.quitOnFirstPaint && mainForm.CurrentScreen())
+        mainForm.CurrentScreen()->installEventFilter(&firstPaint);
+
+    mainForm.show();
+    mainForm.FormActivate();
+    return QApplication::exec();
+}

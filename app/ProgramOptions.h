@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What the command line and the environment may change about a run. The program folder is
+// normally the folder of the program file; tests and the start-up benchmark point it
+// elsewhere or end the run early.
+//   --program-folder DIR      (or VIALTO_PROGRAM_FOLDER=DIR): read Dane/, img.db, baza.db,
+//                             fonts/ from DIR instead of the program's own folder
+//   --quit-on-first-paint     end the program when the main menu is first painted and skip
+//                             the splash's one-second wait (start-up measurement)
+struct ProgramOptions
+{
+    QString programFolder; // always ends in '/'
+    bool quitOnFirstPaint = false;
+
+    // applicationFolder: the folder of the program file, used when nothing overrides it.
+    static ProgramOptions Parse(const QStringList &arguments, const QString &applicationFolder);
+};

@@ -1,0 +1,184 @@
+#include "TMenuForm.h"
+
+#include "FlatButton.h"
+#include "Fonts.h"
+#include "LanguageData.h"
+#include "LinkLabel.h"
+#include "ScreenRelease.h"
+#include "ShowMessageWindow.h"
+#include "TKlawiaturaEgzaminacyjnaForm.h"
+#include "TMainForm.h"
+
+#include <Settings.h>
+
+#include <QLabel>
+
+namespace {
+
+QString WithoutScheme(const QString &address)
+{
+    QString shown = address;
+    for (const QLatin1String scheme : {QLatin1String("https://"), QLatin1String("http://")}) {
+        if (shown.startsWith(scheme, Qt::CaseInsensitive))
+            shown = shown.mid(scheme.size());
+    }
+    while (shown.endsWith(QLatin1Char('/')))
+        shown.chop(1);
+    return shown;
+}
+
+void OpenAddress(const QUrl &url)
+{
+    if (const TMainForm *main = TMainForm::Instance(); main && main->Services().openUrl)
+        main->Services().openUrl(url);
+}
+
+} // namespace
+
+TMenuForm::TMenuForm(QWidget *parent)
+    : THeaderClassForm(parent)
+{
+    setObjectName(QStringLiteral("TMenuForm"));
+    CaptionPanel()->setText(QStringLiteral("Menu"));
+
+    AddText(QStringLiteral("Label2"), QStringLiteral("Program składa się z dwóch części: Egzamin i Nauka."),
+            {48, 72, 294, 20}, false);
+    AddText(QStringLiteral("Label3"),
+            QStringLiteral("W części Egzamin program generuje zestawy pytań podobnie, jak w czasie prawdziwego "
+                           "egzaminu. Przebieg egzaminu jest też podobny do państwowego, przy czym tu masz "
+                           "możliwość natychmiastowego przeanalizowania błędów. Do obsługi programu możesz użyć "
+                           "Klawiatury egzaminacyjnej. "),
+            {48, 104, 505, 80}, true);
+    AddText(QStringLiteral("Label4"),
+            QStringLiteral("W części Nauka możesz odpowiadać na wszystkie pytania lub na pytania z poszczególnych "
+                           "działów w zakresie wybranej kategorii. Po każdym pytaniu możesz sprawdzić poprawność "
+                           "odpowiedzi. Naukę możesz przerwać w dowolnym momencie. Po powrocie program zacznie "
+                           "naukę od miejsca, w którym zakończyłeś poprzednią sesję."),
+            {48, 200, 492, 80}, true);
+    AddText(QStringLiteral("Label5"), QStringLiteral("Program zapamiętuje Twoje wyniki."), {48, 288, 195, 20}, false);
+
+    m_wwwLabel = new LinkLabel(QStringLiteral("Klawiatury egzaminacyjnej"), Fonts::ArialNarrow(15), this);
+    m_wwwLabel->setObjectName(QStringLiteral("WwwLabel"));
+    m_wwwLabel->move(46, 162);
+    connect(m_wwwLabel, &LinkLabel::clicked, this, &TMenuForm::WwwLabelClick);
+
+    m_cxLabel1 = new LinkLabel(WithoutScheme(WebAddress()), Fonts::ArialNarrow(13), this);
+    m_cxLabel1->setObjectName(QStringLiteral("cxLabel1"));
+    m_cxLabel1->move(134, 410);
+    connect(m_cxLabel1, &LinkLabel::clicked, this, &TMenuForm::cxLabel1Click);
+
+    m_emailLabel = new LinkLabel(EmailAddress(), Fonts::ArialNarrow(13), this);
+    m_emailLabel->setObjectName(QStringLiteral("EmailLabel"));
+    m_emailLabel->move(134, 426);
+    connect(m_emailLabel, &LinkLabel::clicked, this, &TMenuForm::EmailLabelClick);
+
+    m_cxButton1 = new FlatButton(QStringLiteral("EGZAMIN"), this);
+    m_cxButton1->setObjectName(QStringLiteral("cxButton1"));
+    m_cxButton1->setFont(Fonts::Arial(24));
+    m_cxButton1->setGeometry(130, 336, 161, 49);
+    connect(m_cxButton1, &QPushButton::clicked, this, &TMenuForm::EgzaminButtonClick);
+
+    m_cxButton2 = new FlatButton(QStringLiteral("NAUKA"), this);
+    m_cxButton2->setObjectName(QStringLiteral("cxButton2"));
+    m_cxButton2->setFont(Fonts::Arial(24));
+    m_cxButton2->setGeometry(330, 336, 161, 49);
+    connect(m_cxButton2, &QPushButton::clicked, this, &TMenuForm::NaukaButtonClick);
+
+    BackButton()->setText(QStringLiteral("ZAKOŃCZ PROGRAM"));
+    BackButton()->setGeometry(448, 415, 157, 25);
+
+    AddLanguageChoice();
+}
+
+QString TMenuForm::WebAddress()
+{
+    return Settings::Text(QStringLiteral("Links/WebAddress"), QStringLiteral("https://www.vialto.example/"));
+}
+
+QString TMenuForm::EmailAddress()
+{
+    return Settings::Text(QStringLiteral("Links/EmailAddress"), QStringLiteral("kontakt@vialto.example"));
+}
+
+QLabel *TMenuForm::AddText(const QString &name, const QString &text, const QRect &geometry, bool wrap)
+{
+    auto *label = new QLabel(text, this);
+    label->setObjectName(name);
+    label->setFont(Fonts::ArialNarrow(15));
+    label->setWordWrap(wrap);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->setGeometry(geometry);
+    return label;
+}
+
+// Three small buttons carry the language numbers 1 to 3. A language whose data the
+// installation does not carry cannot be chosen, so the program stays usable.
+void TMenuForm::AddLanguageChoice()
+{
+    struct Choice
+    {
+        int language;
+        const char *code;
+    };
+    int left = 20;
+    for (const Choice choice : {Choice{1, "PL"}, Choice{2, "EN"}, Choice{3, "DE"}}) {
+        auto *button = new FlatButton(QString::fromLatin1(choice.code), this);
+        button->setObjectName(QStringLiteral("Language%1Button").arg(choice.language));
+        button->setProperty("tag", choice.language);
+        button->setFont(Fonts::Arial(11, choice.language == 1));
+        button->setGeometry(left, 414, 32, 22);
+        button->setEnabled(LanguageData::IsAvailable(choice.language));
+        if (!button->isEnabled())
+            button->setToolTip(QStringLiteral("Brak danych w tym języku"));
+        connect(button, &QPushButton::clicked, this, [this, language = choice.language] { SetLanguageBtn(language); });
+        left += 34;
+    }
+}
+
+void TMenuForm::EgzaminButtonClick()
+{
+    TMainForm::Instance()->SetCategory(2);
+    // The exam start screen comes with the exam part of the program; until it is there
+    // the menu says so and stays.
+    ShowMessageWindow(QStringLiteral("Egzamin"), QStringLiteral("Ta część programu nie jest jeszcze dostępna."), false);
+}
+
+void TMenuForm::NaukaButtonClick()
+{
+    // The learning menu comes with the learning part of the program; until it is there
+    // the menu says so and stays. The category is left to the learning menu.
+    ShowMessageWindow(QStringLiteral("Nauka"), QStringLiteral("Ta część programu nie jest jeszcze dostępna."), false);
+}
+
+void TMenuForm::BackButtonClick()
+{
+    TMainForm::Instance()->close();
+}
+
+void TMenuForm::WwwLabelClick()
+{
+    TKlawiaturaEgzaminacyjnaForm window;
+    ScreenRelease::ExecModal(window, this);
+}
+
+void TMenuForm::cxLabel1Click()
+{
+    OpenAddress(QUrl::fromUserInput(WebAddress()));
+}
+
+void TMenuForm::EmailLabelClick()
+{
+    QUrl mail;
+    mail.setScheme(QStringLiteral("mailto"));
+    mail.setPath(EmailAddress());
+    OpenAddress(mail);
+}
+
+void TMenuForm::SetLanguageBtn(int language)
+{
+    TMainForm *main = TMainForm::Instance();
+    main->SetLanguage(language);
+    Close();
+    main->OpenForm<TMenuForm>();
+}

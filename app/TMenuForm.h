@@ -1,0 +1,46 @@
+#pragma once
+
+#include "THeaderClassForm.h"
+
+class FlatButton;
+class LinkLabel;
+class QLabel;
+
+// The main menu: explains the two parts of the program and leads into them, shows the
+// exam keypad, links to the maker, offers the language choice and ends the program.
+class TMenuForm : public THeaderClassForm
+{
+    Q_OBJECT
+
+public:
+    explicit TMenuForm(QWidget *parent);
+
+    FlatButton *EgzaminButton() const { return m_cxButton1; }
+    FlatButton *NaukaButton() const { return m_cxButton2; }
+    LinkLabel *WwwLabel() const { return m_wwwLabel; }
+    LinkLabel *WebLabel() const { return m_cxLabel1; }
+    LinkLabel *EmailLabel() const { return m_emailLabel; }
+
+    static QString WebAddress();
+    static QString EmailAddress();
+
+    void EgzaminButtonClick();
+    void NaukaButtonClick();
+    void WwwLabelClick();
+    void cxLabel1Click();
+    void EmailLabelClick();
+    void SetLanguageBtn(int language);
+
+protected:
+    void BackButtonClick() override;
+
+private:
+    QLabel *AddText(const QString &name, const QString &text, const QRect &geometry, bool wrap);
+    void AddLanguageChoice();
+
+    LinkLabel *m_wwwLabel;
+    LinkLabel *m_cxLabel1;
+    LinkLabel *m_emailLabel;
+    FlatButton *m_cxButton1;
+    FlatButton *m_cxButton2;
+};
