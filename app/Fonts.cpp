@@ -14,13 +14,14 @@ const QString DisplayFamily = QStringLiteral("Jura");
 // Where Debian's fonts-wine puts its Tahoma; fontconfig does not scan it.
 const QString SystemTahoma = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
 
-QFont Make(const QString &family, const QString &designed, int pixelSize, QFont::Weight weight)
+QFont Make(const QString &family, const QString &designed, int pixelSize, QFont::Weight weight,
+           int stretch = QFont::Unstretched)
 {
     QFont font(family);
     font.setFamilies({family, designed});
     font.setPixelSize(pixelSize);
     font.setWeight(weight);
-    font.setStretch(QFont::Unstretched);
+    font.setStretch(stretch);
     return font;
 }
 
@@ -55,7 +56,9 @@ QFont Arial(int pixelSize, bool bold)
 
 QFont ArialNarrow(int pixelSize, bool bold)
 {
-    return Make(NarrowFamily, QStringLiteral("Arial Narrow"), pixelSize, bold ? QFont::Bold : QFont::Normal);
+    // The narrow face is registered with a condensed width and is only chosen when asked so.
+    return Make(NarrowFamily, QStringLiteral("Arial Narrow"), pixelSize, bold ? QFont::Bold : QFont::Normal,
+                QFont::Condensed);
 }
 
 QFont Tahoma(int pixelSize, bool bold)

@@ -154,10 +154,10 @@ void TMainForm::FormActivate()
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
-    if (!(windowState() & Qt::WindowMaximized))
-        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
     if (geometry() != area)
         setGeometry(area);
+    if (!(windowState() & Qt::WindowMaximized))
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
 }
 
 void TMainForm::LogoImageClick()

@@ -12,6 +12,9 @@
 #include <Settings.h>
 
 #include <QLabel>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 namespace {
 
@@ -25,6 +28,23 @@ QString WithoutScheme(const QString &address)
     while (shown.endsWith(QLatin1Char('/')))
         shown.chop(1);
     return shown;
+}
+
+// Where the character at index of a word-wrapped label is drawn, relative to the label:
+// laid out the way QLabel lays out its text (no document margin, wrapped at its width).
+QPoint TextPosition(const QLabel *label, const QString &text, int index)
+{
+    QTextDocument document;
+    document.setDocumentMargin(0);
+    document.setDefaultFont(label->font());
+    document.setTextWidth(label->width());
+    document.setPlainText(text);
+    document.size(); // lays the text out
+    const QTextBlock block = document.begin();
+    const QTextLine line = block.layout()->lineForTextPosition(index);
+    if (!line.isValid())
+        return {};
+    return {qRound(line.cursorToX(index)), qRound(line.y())};
 }
 
 void OpenAddress(const QUrl &url)
@@ -43,12 +63,12 @@ TMenuForm::TMenuForm(QWidget *parent)
 
     AddText(QStringLiteral("Label2"), QStringLiteral("Program składa się z dwóch części: Egzamin i Nauka."),
             {48, 72, 294, 20}, false);
-    AddText(QStringLiteral("Label3"),
-            QStringLiteral("W części Egzamin program generuje zestawy pytań podobnie, jak w czasie prawdziwego "
-                           "egzaminu. Przebieg egzaminu jest też podobny do państwowego, przy czym tu masz "
-                           "możliwość natychmiastowego przeanalizowania błędów. Do obsługi programu możesz użyć "
-                           "Klawiatury egzaminacyjnej. "),
-            {48, 104, 505, 80}, true);
+    const QString label3Text =
+        QStringLiteral("W części Egzamin program generuje zestawy pytań podobnie, jak w czasie prawdziwego "
+                       "egzaminu. Przebieg egzaminu jest też podobny do państwowego, przy czym tu masz "
+                       "możliwość natychmiastowego przeanalizowania błędów. Do obsługi programu możesz użyć "
+                       "Klawiatury egzaminacyjnej. ");
+    QLabel *label3 = AddText(QStringLiteral("Label3"), label3Text, {48, 104, 505, 80}, true);
     AddText(QStringLiteral("Label4"),
             QStringLiteral("W części Nauka możesz odpowiadać na wszystkie pytania lub na pytania z poszczególnych "
                            "działów w zakresie wybranej kategorii. Po każdym pytaniu możesz sprawdzić poprawność "
@@ -59,7 +79,7 @@ TMenuForm::TMenuForm(QWidget *parent)
 
     m_wwwLabel = new LinkLabel(QStringLiteral("Klawiatury egzaminacyjnej"), Fonts::ArialNarrow(15), this);
     m_wwwLabel->setObjectName(QStringLiteral("WwwLabel"));
-    m_wwwLabel->move(46, 162);
+    PlaceLinkOverWords(label3, m_wwwLabel);
     connect(m_wwwLabel, &LinkLabel::clicked, this, &TMenuForm::WwwLabelClick);
 
     m_cxLabel1 = new LinkLabel(WithoutScheme(WebAddress()), Fonts::ArialNarrow(13), this);
@@ -134,6 +154,22 @@ void TMenuForm::AddLanguageChoice()
         connect(button, &QPushButton::clicked, this, [this, language = choice.language] { SetLanguageBtn(language); });
         left += 34;
     }
+}
+
+// The link repeats words at the end of a text label and must cover them exactly, whatever
+// the face's metrics: the label draws those words invisibly and the link is put where the
+// label's own layout puts them.
+void TMenuForm::PlaceLinkOverWords(QLabel *label, LinkLabel *link)
+{
+    const QString text = label->text();
+    const int index = text.lastIndexOf(link->text());
+    if (index < 0)
+        return;
+    label->setTextFormat(Qt::RichText);
+    label->setText(text.left(index).toHtmlEscaped()
+                   + QStringLiteral("<span style=\"color: rgba(0, 0, 0, 0)\">%1</span>").arg(link->text().toHtmlEscaped())
+                   + text.mid(index + link->text().size()).toHtmlEscaped());
+    link->move(label->pos() + TextPosition(label, text, index));
 }
 
 void TMenuForm::EgzaminButtonClick()

@@ -37,6 +37,7 @@ protected:
 private:
     QLabel *AddText(const QString &name, const QString &text, const QRect &geometry, bool wrap);
     void AddLanguageChoice();
+    static void PlaceLinkOverWords(QLabel *label, LinkLabel *link);
 
     LinkLabel *m_wwwLabel;
     LinkLabel *m_cxLabel1;

@@ -1,0 +1,313 @@
+#include "AppTestSupport.h"
+
+#include "CentredPlacement.h"
+#include "ScreenRelease.h"
+#include "THeaderClassForm.h"
+#include "TKlawiaturaEgzaminacyjnaForm.h"
+#include "TMenuForm.h"
+#include "TOskMessageForm.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+// A screen of a chosen width, for placements that 620-wide screens cannot reach within the
+// main window's minimum width.
+class SizedScreen : public THeaderClassForm
+{
+public:
+    static inline int s_width = DesignedWidth;
+    explicit SizedScreen(QWidget *parent)
+        : THeaderClassForm(parent)
+    {
+        setFixedSize(s_width, DesignedHeight);
+    }
+};
+
+// A screen whose handlers follow the switching protocol and keep using the screen after
+// closing it, as real handlers do.
+class SwitchingScreen : public THeaderClassForm
+{
+public:
+    using THeaderClassForm::THeaderClassForm;
+
+    bool currentWasNoneAfterClose = false;
+    int modalResult = -1;
+    int touchedAfterModal = 0;
+
+    // Closes itself and opens the main menu (the protocol's steps 1 and 2).
+    void SwitchToMenu()
+    {
+        Close();
+        currentWasNoneAfterClose = TMainForm::Instance()->CurrentScreen() == nullptr;
+        touchedAfterModal = 1; // the screen is still there after closing itself
+        TMainForm::Instance()->OpenForm<TMenuForm>();
+    }
+
+    // Opens one of its own modal windows; something closes the screen meanwhile.
+    void ShowModal()
+    {
+        TOskMessageForm window;
+        window.SetMessage(QStringLiteral("Test"), QStringLiteral("Okno modalne"), false);
+        modalResult = ScreenRelease::ExecModal(window, this);
+        ++touchedAfterModal; // use after free here would be caught by AddressSanitizer
+    }
+};
+
+} // namespace
+
+class TestMainForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void centredOffsetTruncatesTowardZero_data();
+    void centredOffsetTruncatesTowardZero();
+    void openFormCentresScreen_data();
+    void openFormCentresScreen();
+    void resizeRecentresCurrentScreen();
+    void startsWithMenuAndSharedState();
+    void closedScreenLeavesNoCurrentScreenUntilNextOpenForm();
+    void screenClosedUnderItsModalWindowIsFreedAfterHandler();
+    void menuClosedUnderKeypadPictureIsFreedSafely();
+    void activationFillsTheScreen();
+    void startupRunsStepsInOrder();
+    void databaseFailureShowsMessageOnceAndReachesMenu();
+    void unreadableArchiveIsReportedAndStartupGoesOn();
+};
+
+void TestMainForm::centredOffsetTruncatesTowardZero_data()
+{
+    QTest::addColumn<int>("outer");
+    QTest::addColumn<int>("inner");
+    QTest::addColumn<int>("offset");
+    QTest::newRow("wide panel") << 1024 << 620 << 202;
+    QTest::newRow("one pixel short") << 619 << 620 << 0;
+    QTest::newRow("twenty short") << 600 << 620 << -10;
+    QTest::newRow("difference 5") << 625 << 620 << 2;
+    QTest::newRow("difference -5") << 615 << 620 << -2;
+}
+
+void TestMainForm::centredOffsetTruncatesTowardZero()
+{
+    QFETCH(int, outer);
+    QFETCH(int, inner);
+    QFETCH(int, offset);
+    QCOMPARE(CentredOffset(outer, inner), offset);
+}
+
+void TestMainForm::openFormCentresScreen_data()
+{
+    QTest::addColumn<int>("windowWidth");
+    QTest::addColumn<int>("screenWidth");
+    QTest::addColumn<int>("left");
+    QTest::newRow("620 in 1024") << 1024 << 620 << 202;
+    QTest::newRow("745 in 744") << 744 << 745 << 0;
+    QTest::newRow("764 in 744") << 744 << 764 << -10;
+}
+
+void TestMainForm::openFormCentresScreen()
+{
+    QFETCH(int, windowWidth);
+    QFETCH(int, screenWidth);
+    QFETCH(int, left);
+    MainFormFixture fixture;
+    fixture.ShowOffScreen();
+    fixture.main->resize(windowWidth, 600);
+    SizedScreen::s_width = screenWidth;
+    auto *screen = fixture.main->OpenForm<SizedScreen>();
+    QCOMPARE(fixture.main->CurrentScreen(), screen);
+    QCOMPARE(screen->parentWidget(), fixture.main->AppPanel());
+    QCOMPARE(screen->x(), left);
+    QCOMPARE(screen->y(), (600 - TMainForm::BannerHeight - THeaderClassForm::DesignedHeight) / 2);
+    QVERIFY(screen->isVisibleTo(fixture.main.get()));
+}
+
+void TestMainForm::resizeRecentresCurrentScreen()
+{
+    MainFormFixture fixture;
+    fixture.ShowOffScreen();
+    fixture.main->resize(1024, 768);
+    QWidget *menu = fixture.main->CurrentScreen();
+    QCOMPARE(menu->pos(), QPoint(202, (768 - 64 - 455) / 2));
+    fixture.main->resize(1280, 1024);
+    QCOMPARE(fixture.main->AppPanel()->size(), QSize(1280, 1024 - 64));
+    QCOMPARE(menu->pos(), QPoint(330, (1024 - 64 - 455) / 2));
+
+    // With no current screen a resize moves nothing.
+    fixture.main->SetCurrentScreen(nullptr);
+    fixture.main->resize(1024, 768);
+    QCOMPARE(menu->pos(), QPoint(330, (1024 - 64 - 455) / 2));
+}
+
+void TestMainForm::startsWithMenuAndSharedState()
+{
+    MainFormFixture fixture;
+    TMainForm &main = *fixture.main;
+    QVERIFY(qobject_cast<TMenuForm *>(main.CurrentScreen()));
+    QCOMPARE(main.UserId(), 1);
+    QCOMPARE(main.Category(), 0);
+    QCOMPARE(main.Language(), 1);
+    QVERIFY(main.LearnSetName().isEmpty());
+    QCOMPARE(main.ProgramFolder(), fixture.folder.path() + QLatin1Char('/'));
+    QCOMPARE(main.windowTitle(), QStringLiteral("Vialto B - wersja 2007"));
+    QVERIFY(main.windowFlags() & Qt::FramelessWindowHint);
+}
+
+void TestMainForm::closedScreenLeavesNoCurrentScreenUntilNextOpenForm()
+{
+    MainFormFixture fixture;
+    auto *screen = fixture.main->OpenForm<SwitchingScreen>();
+    const QPointer<SwitchingScreen> guard(screen);
+
+    screen->Close();
+    QCOMPARE(fixture.main->CurrentScreen(), nullptr);
+    QVERIFY(guard); // released only once the running handler has returned
+    QVERIFY(!screen->isVisible());
+    MainFormFixture::FreeReleasedScreens();
+    QVERIFY(!guard);
+    QCOMPARE(fixture.main->CurrentScreen(), nullptr);
+
+    // Inside a handler: none after the close, the new screen after OpenForm.
+    auto *second = fixture.main->OpenForm<SwitchingScreen>();
+    const QPointer<SwitchingScreen> secondGuard(second);
+    second->SwitchToMenu();
+    QVERIFY(second->currentWasNoneAfterClose);
+    QVERIFY(qobject_cast<TMenuForm *>(fixture.main->CurrentScreen()));
+    MainFormFixture::FreeReleasedScreens();
+    QVERIFY(!secondGuard);
+}
+
+void TestMainForm::screenClosedUnderItsModalWindowIsFreedAfterHandler()
+{
+    MainFormFixture fixture;
+    auto *screen = fixture.main->OpenForm<SwitchingScreen>();
+    const QPointer<SwitchingScreen> guard(screen);
+
+    // Inside the modal loop something (a keypad byte, say) switches screens. If the
+    // window stayed open the test would hang; the fallback closes it and fails.
+    bool modalStayedOpen = false;
+    QTimer::singleShot(0, screen, [screen] { screen->SwitchToMenu(); });
+    QTimer::singleShot(2000, [&modalStayedOpen] {
+        if (auto *open = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            modalStayedOpen = true;
+            open->done(0);
+        }
+    });
+    screen->ShowModal();
+
+    QVERIFY(!modalStayedOpen);
+    QCOMPARE(screen->modalResult, 0);
+    QCOMPARE(screen->touchedAfterModal, 2);
+    QVERIFY(guard); // the handler has just returned: not freed inside the modal loop
+    QVERIFY(qobject_cast<TMenuForm *>(fixture.main->CurrentScreen()));
+    MainFormFixture::FreeReleasedScreens();
+    QVERIFY(!guard);
+}
+
+void TestMainForm::menuClosedUnderKeypadPictureIsFreedSafely()
+{
+    MainFormFixture fixture;
+    auto *menu = qobject_cast<TMenuForm *>(fixture.main->CurrentScreen());
+    QVERIFY(menu);
+    const QPointer<TMenuForm> guard(menu);
+    QPointer<QWidget> picture;
+    bool sawPicture = false;
+    QTimer::singleShot(0, menu, [&] {
+        picture = QApplication::activeModalWidget();
+        sawPicture = qobject_cast<TKlawiaturaEgzaminacyjnaForm *>(picture.data()) != nullptr;
+        QCOMPARE(fixture.main->CurrentScreen(), menu); // the picture is not the current screen
+        menu->SetLanguageBtn(1);                       // the menu goes while its picture is open
+    });
+    menu->WwwLabelClick();
+    QVERIFY(sawPicture);
+    QVERIFY(!picture); // closed first, then freed by the handler that opened it
+    MainFormFixture::FreeReleasedScreens();
+    QVERIFY(!guard);
+    QVERIFY(qobject_cast<TMenuForm *>(fixture.main->CurrentScreen()));
+}
+
+void TestMainForm::activationFillsTheScreen()
+{
+    MainFormFixture fixture;
+    fixture.main->showNormal();
+    fixture.main->setGeometry(10, 10, 744, 502);
+    fixture.main->FormActivate();
+    QCOMPARE(fixture.main->geometry(), fixture.main->screen()->availableGeometry());
+    QVERIFY(fixture.main->windowState() & Qt::WindowMaximized);
+}
+
+void TestMainForm::startupRunsStepsInOrder()
+{
+    QStringList steps;
+    MainFormServices services;
+    services.openArchive = [&](TMainForm &main) {
+        steps << QStringLiteral("archive");
+        QCOMPARE(main.UserId(), 0);
+        QCOMPARE(main.CurrentScreen(), nullptr);
+    };
+    services.openDatabase = [&](TMainForm &) { steps << QStringLiteral("database"); };
+    services.openKeypad = [&](TMainForm &) { steps << QStringLiteral("keypad"); };
+    services.selectUser = [&](TMainForm &main, int id) {
+        steps << QStringLiteral("user %1").arg(id);
+        QCOMPARE(main.UserId(), 1);
+        QCOMPARE(main.CurrentScreen(), nullptr); // the menu opens after the user is chosen
+    };
+    MainFormFixture fixture(services);
+    QCOMPARE(steps, QStringList({"archive", "database", "keypad", "user 1"}));
+    QVERIFY(qobject_cast<TMenuForm *>(fixture.main->CurrentScreen()));
+    QVERIFY(SystemMessageBoxAnswers().ShownWindows().isEmpty());
+    QVERIFY(MessageWindowAnswers().ShownWindows().isEmpty());
+}
+
+void TestMainForm::databaseFailureShowsMessageOnceAndReachesMenu()
+{
+    QStringList steps;
+    MainFormServices services;
+    services.openDatabase = [](TMainForm &) { throw std::runtime_error("no baza.db"); };
+    services.openKeypad = [&](TMainForm &) {
+        steps << QStringLiteral("keypad");
+        QCOMPARE(SystemMessageBoxAnswers().ShownWindows().size(), 1); // reported before the keypad
+        throw std::runtime_error("no port"); // never reported
+    };
+    MessageWindowAnswers().Reset();
+    SystemMessageBoxAnswers().Reset();
+    SystemMessageBoxAnswers().AnswerNext(1);
+    QTemporaryDir folder;
+    TMainForm main(folder.path() + QLatin1Char('/'), services);
+
+    const auto &shown = SystemMessageBoxAnswers().ShownWindows();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().message, QStringLiteral("Wystąpił błąd podczas łączenia się z bazą danych."));
+    QCOMPARE(shown.first().buttons, QStringList{QStringLiteral("OK")});
+    QCOMPARE(steps, QStringList{QStringLiteral("keypad")});
+    QVERIFY(MessageWindowAnswers().ShownWindows().isEmpty());
+    QVERIFY(qobject_cast<TMenuForm *>(main.CurrentScreen()));
+    QCOMPARE(main.UserId(), 1);
+}
+
+void TestMainForm::unreadableArchiveIsReportedAndStartupGoesOn()
+{
+    bool databaseOpened = false;
+    MainFormServices services;
+    services.openArchive = [](TMainForm &) { throw std::runtime_error("Niepoprawny format pliku"); };
+    services.openDatabase = [&](TMainForm &) { databaseOpened = true; };
+    MessageWindowAnswers().Reset();
+    SystemMessageBoxAnswers().Reset();
+    MessageWindowAnswers().AnswerNext(1);
+    QTemporaryDir folder;
+    TMainForm main(folder.path() + QLatin1Char('/'), services);
+
+    const auto &shown = MessageWindowAnswers().ShownWindows();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown.first().message.contains(QStringLiteral("img.db")));
+    QVERIFY(shown.first().message.contains(QStringLiteral("Niepoprawny format pliku")));
+    QVERIFY(databaseOpened);
+    QVERIFY(qobject_cast<TMenuForm *>(main.CurrentScreen()));
+}
+
+QTEST_MAIN(TestMainForm)
+#include "TestMainForm.moc"
