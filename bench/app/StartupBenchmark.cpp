@@ -1,0 +1,87 @@
+// Start-up of Vialto, from process start to the first paint of the main menu (the splash's
+// deliberate one-second wait left out by --quit-on-first-paint), against a minimal Qt
+// Widgets program that shows one window, measured alternately in the same run. Prints the
+// median wall time and the median peak resident memory of each, and their ratios.
+//
+//   bench_app_startup [runs]      (default 15; QT_QPA_PLATFORM defaults to offscreen)
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+struct Sample
+{
+    double seconds;
+    long peakKiB;
+};
+
+Sample RunOnce(std::vector<std::string> arguments)
+{
+    std::vector<char *> argv;
+    for (std::string &argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+        std::perror(argv[0]);
+        std::exit(2);
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s did not end cleanly (status %d)\n", argv[0], status);
+        std::exit(2);
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    return {elapsed.count(), usage.ru_maxrss};
+}
+
+template <class T>
+T Median(std::vector<T> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void Report(const char *what, double program, double floor, const char *unit)
+{
+    std::printf("%-12s vialto %9.3f %s   minimal %9.3f %s   ratio %.2f (goal 1.50 or less)\n", what, program, unit,
+                floor, unit, program / floor);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+
+    std::vector<double> programTimes, floorTimes;
+    std::vector<long> programPeaks, floorPeaks;
+    RunOnce({MINIMAL_PROGRAM_FILE}); // warm the file cache for both
+    RunOnce({VIALTO_PROGRAM_FILE, "--quit-on-first-paint"});
+    for (int i = 0; i < runs; ++i) {
+        const Sample floor = RunOnce({MINIMAL_PROGRAM_FILE});
+        const Sample program = RunOnce({VIALTO_PROGRAM_FILE, "--quit-on-first-paint"});
+        floorTimes.push_back(floor.seconds);
+        floorPeaks.push_back(floor.peakKiB);
+        programTimes.push_back(program.seconds);
+        programPeaks.push_back(program.peakKiB);
+    }
+    std::printf("start-up to first paint, median of %d runs, platform %s\n", runs, std::getenv("QT_QPA_PLATFORM"));
+    Report("time", Median(programTimes) * 1000, Median(floorTimes) * 1000, "ms ");
+    Report("peak memory", Median(programPeaks) / 1024.0, Median(floorPeaks) / 1024.0, "MiB");
+    return 0;
+}
