@@ -118,6 +118,7 @@ void IniDocument::parse()
             const char *nameEnd = stop - 1;
             trim(nameBegin, nameEnd);
             m_sections.push_back(addName(nameBegin, nameEnd));
+            m_sectionTexts.push_back(Span{static_cast<uint32_t>(nameBegin - base), static_cast<uint32_t>(nameEnd - nameBegin)});
             inSection = true;
             continue;
         }
@@ -235,6 +236,29 @@ bool IniDocument::HasSection(const QString &section) const
 {
     const std::optional<QByteArray> name = Cp1250::Encode(section);
     return name && FindSection(*name) >= 0;
+}
+
+QStringList IniDocument::SectionNames() const
+{
+    QStringList names;
+    names.reserve(static_cast<qsizetype>(m_sectionTexts.size()));
+    for (const Span &span : m_sectionTexts)
+        names.append(Cp1250::Decode(textOf(span)));
+    return names;
+}
+
+QStringList IniDocument::UpperKeys(const QString &section) const
+{
+    QStringList keys;
+    const std::optional<QByteArray> name = Cp1250::Encode(section);
+    const int index = name ? FindSection(*name) : -1;
+    if (index < 0)
+        return keys;
+    for (const Entry &entry : m_entries) {
+        if (entry.section == static_cast<uint32_t>(index))
+            keys.append(Cp1250::Decode(nameOf(entry.key)));
+    }
+    return keys;
 }
 
 QString IniDocument::ReadString(const QString &section, const QString &key, const QString &defaultValue) const

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -31,6 +32,10 @@ public:
     static IniDocument FromFile(const QString &path);
 
     bool HasSection(const QString &section) const;
+    // The names of all sections in the order of the text, duplicates included.
+    QStringList SectionNames() const;
+    // The keys of the section's entries in the order of the text (upper-cased).
+    QStringList UpperKeys(const QString &section) const;
     int SectionCount() const { return static_cast<int>(m_sections.size()); }
 
     QString ReadString(const QString &section, const QString &key, const QString &defaultValue = {}) const;
@@ -73,7 +78,8 @@ private:
 
     QByteArray m_text;  // the text up to the first NUL
     QByteArray m_names; // upper-cased section names and keys, where look-ups compare
-    std::vector<Span> m_sections; // names, in m_names; index = section number
+    std::vector<Span> m_sections;     // names, in m_names; index = section number
+    std::vector<Span> m_sectionTexts; // the same names as written, in m_text
     std::vector<Entry> m_entries;
     std::vector<Slot> m_sectionTable; // open addressing, power-of-two size
     std::vector<Slot> m_entryTable;

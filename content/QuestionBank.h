@@ -36,6 +36,8 @@ public:
 
     bool IsEmpty() const { return m_ini.SectionCount() == 0; }
     int SectionCount() const { return m_ini.SectionCount(); }
+    // Every question number in the order of the bank (duplicates included).
+    QStringList Numbers() const { return m_ini.SectionNames(); }
 
     // The question of the number; for a number with no section all texts are empty and
     // all flags false. The number is compared as text: "12 " does not find "12".

@@ -25,6 +25,7 @@ private slots:
     void readsFlags_data();
     void readsFlags();
     void missingFileIsEmpty();
+    void listsSectionsAndKeysInOrder();
 };
 
 void TestIniDocument::readsTexts_data()
@@ -136,6 +137,14 @@ void TestIniDocument::missingFileIsEmpty()
     QCOMPARE(ini.SectionCount(), 0);
     QCOMPARE(ini.ReadInteger("B", "Czas", 25), 25);
     QCOMPARE(ini.ReadString("B", "Czas", "x"), QStringLiteral("x"));
+}
+
+void TestIniDocument::listsSectionsAndKeysInOrder()
+{
+    const IniDocument ini = IniDocument::FromBytes(cp1250("x=1\n[Dział 2]\nQ=a\nimg=b\nrest\n[ 7 ]\n[dział 2]\nK=c"));
+    QCOMPARE(ini.SectionNames(), (QStringList{"Dział 2", "7", "dział 2"}));
+    QCOMPARE(ini.UpperKeys("DZIAŁ 2"), QStringList{"K"});
+    QCOMPARE(ini.UpperKeys("nothing"), QStringList{});
 }
 
 QTEST_APPLESS_MAIN(TestIniDocument)
