@@ -12,10 +12,9 @@
 // Sizes are in pixels, as the screens are laid out in pixels.
 namespace Fonts {
 
-// Registers every font file of folder (and Wine's Tahoma from the system when the folder
-// has none) and adds family substitutions for the designed names. Returns how many
-// files were loaded.
-int Load(const QString &folder);
+// Names the folder the faces are taken from and adds family substitutions for the
+// designed names. Each face is registered when a font of it is first asked for.
+void Load(const QString &folder);
 
 QFont Arial(int pixelSize, bool bold = false);
 QFont ArialNarrow(int pixelSize, bool bold = false);

@@ -1,5 +1,7 @@
 #include "Pictures.h"
 
+#include "Fonts.h"
+
 #include <QPainter>
 #include <QPixmapCache>
 #include <QSvgRenderer>
@@ -13,6 +15,9 @@ QPixmap Render(const QString &name, const QSize &size)
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;
 
+    // The drawings set their texts in the face that stands for Arial.
+    Fonts::Arial(12);
+    Fonts::Arial(12, true);
     QSvgRenderer renderer(QStringLiteral(":/pictures/%1.svg").arg(name));
     if (!renderer.isValid())
         return {};
