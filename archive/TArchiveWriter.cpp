@@ -94,6 +94,9 @@ QByteArray TArchiveWriter::EncipherStream(const QByteArray &stream, const QByteA
 TPackedMember TArchiveWriter::Pack(const QString &name, const QByteArray &content,
                                    bool encrypted, const QByteArray &password)
 {
+    // Size 0 is how the format marks a damaged record, so an empty file cannot be a member.
+    if (content.isEmpty())
+        throw EArchiveFailure(QStringLiteral("Pusty plik: %1").arg(name));
     TPackedMember member;
     member.Name = name;
     const QByteArray stream = ZlibCompress(content);

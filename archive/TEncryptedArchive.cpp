@@ -317,5 +317,7 @@ bool TEncryptedArchive::ExtractFile(int index, QByteArray &buffer)
     buffer.resize(item.Size);
     InflateReader unpacker(*stream);
     unpacker.Read(buffer.data(), item.Size);
+    // The check value covers only the start; the stream's own Adler-32 covers the rest.
+    unpacker.Finish();
     return true;
 }
