@@ -18,9 +18,9 @@ QString EndedEarly()
 
 } // namespace
 
-InflateReader::InflateReader(QIODevice &source) : m_source(&source)
+InflateReader::InflateReader(QIODevice &source)
+    : m_source(&source), m_input(InputBlock, Qt::Uninitialized)
 {
-    m_input.resize(InputBlock);
     if (inflateInit(&m_stream) != Z_OK)
         throw EUnpackError(QStringLiteral("Nie można rozpocząć rozpakowywania"));
 }
@@ -45,12 +45,12 @@ void InflateReader::Refill()
 {
     if (!m_source)
         throw EUnpackError(EndedEarly());
-    const qint64 got = m_source->read(reinterpret_cast<char *>(m_input.data()), InputBlock);
+    const qint64 got = m_source->read(m_input.data(), InputBlock);
     if (got < 0)
         throw EStreamError(QStringLiteral("Błąd odczytu pliku"));
     if (got == 0)
         throw EUnpackError(EndedEarly());
-    m_stream.next_in = m_input.data();
+    m_stream.next_in = reinterpret_cast<Bytef *>(m_input.data());
     m_stream.avail_in = static_cast<uInt>(got);
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 
 #include <zlib.h>
 
-#include <vector>
 
 class QIODevice;
 
@@ -37,6 +37,6 @@ private:
 
     QIODevice *m_source = nullptr;
     z_stream m_stream{};
-    std::vector<unsigned char> m_input;
+    QByteArray m_input; // read-ahead from the source
     bool m_ended = false;
 };

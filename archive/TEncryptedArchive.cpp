@@ -102,13 +102,24 @@ private:
     QString m_base;
 };
 
+// Case-blind comparison under the user's locale. Set up once: copies share it, and
+// setting up a locale's collation is far dearer than a look-up.
+const QCollator &CaseBlindCollator()
+{
+    static const QCollator collator = [] {
+        QCollator made{QLocale()};
+        made.setCaseSensitivity(Qt::CaseInsensitive);
+        return made;
+    }();
+    return collator;
+}
+
 } // namespace
 
 TEncryptedArchive::TEncryptedArchive()
     : m_password(Cp1250::EncodeLossy(Settings::Text(QStringLiteral("Archive/Password")))),
-      m_collator(QLocale())
+      m_collator(CaseBlindCollator())
 {
-    m_collator.setCaseSensitivity(Qt::CaseInsensitive);
 }
 
 TEncryptedArchive::~TEncryptedArchive() = default;
@@ -177,7 +188,7 @@ void TEncryptedArchive::ReadHeader(qint32 &directorySize, qint32 &fileCount)
 
 void TEncryptedArchive::ReadDirectory(qint32 directorySize, qint32 fileCount)
 {
-    QByteArray directory(directorySize, '\0');
+    QByteArray directory(directorySize, Qt::Uninitialized);
     InflateReader unpacker(m_file);
     unpacker.Read(directory.data(), directorySize);
     // The data area starts after the whole stream, its Adler-32 trailer included.
