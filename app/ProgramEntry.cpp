@@ -6,6 +6,8 @@
 #include "TMainForm.h"
 #include "TSplashScreenForm.h"
 
+#include <TEncryptedArchive.h>
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QProgressBar>
@@ -39,6 +41,9 @@ protected:
 MainFormServices ProgramServices()
 {
     MainFormServices services;
+    services.openArchive = [](TMainForm &main) {
+        main.Archive().Open(main.ProgramFolder() + QStringLiteral("img.db"));
+    };
     services.openUrl = [](const QUrl &url) { QDesktopServices::openUrl(url); };
     // Keypad port: opened by the keypad input once it is part of the program; until then
     // the keypad stays inactive, which is also what a missing port gives.

@@ -12,6 +12,8 @@ void ShowSystemError(const QString &title, const QString &message)
         script.Record({title, message, {QStringLiteral("OK")}, false});
         return;
     }
-    QMessageBox box(QMessageBox::Critical, title, message, QMessageBox::Ok);
+    // Shown at start-up, while the splash window stays on top of everything else.
+    QMessageBox box(QMessageBox::Critical, title, message, QMessageBox::Ok, nullptr,
+                    Qt::Dialog | Qt::WindowStaysOnTopHint);
     box.exec();
 }

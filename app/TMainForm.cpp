@@ -6,7 +6,9 @@
 #include "SystemMessageBox.h"
 #include "TMenuForm.h"
 
+#include <ArchiveErrors.h>
 #include <Settings.h>
+#include <TEncryptedArchive.h>
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -67,7 +69,9 @@ TMainForm::TMainForm(const QString &programFolder, MainFormServices services)
 
 TMainForm::~TMainForm()
 {
-    // FormDestroy: the screens are children of the panel and go with it.
+    // FormDestroy: the archive goes first; the screens are children of the panel and go
+    // with it.
+    m_archive.reset();
     if (s_instance == this)
         s_instance = nullptr;
 }
@@ -88,20 +92,27 @@ void TMainForm::FormCreate()
     ShowLogin();
 }
 
-// An archive that exists but cannot be read is reported, and the run goes on without
-// pictures rather than without a program.
+// An archive that exists but cannot be read is reported, and the run goes on with an
+// empty archive (questions without pictures) rather than without a program.
 void TMainForm::OpenArchive()
 {
+    m_archive = std::make_unique<TEncryptedArchive>();
     if (!m_services.openArchive)
         return;
+    QString failure;
     try {
         m_services.openArchive(*this);
+        return;
+    } catch (const EArchiveFailure &error) {
+        failure = error.Message();
     } catch (const std::exception &error) {
-        ShowMessageWindow(QStringLiteral("Zdjęcia"),
-                          QStringLiteral("Nie można odczytać pliku img.db: %1. Pytania będą pokazywane bez zdjęć.")
-                              .arg(QString::fromUtf8(error.what())),
-                          false);
+        failure = QString::fromUtf8(error.what());
     }
+    // A failed open may leave part of a directory behind.
+    m_archive = std::make_unique<TEncryptedArchive>();
+    ShowMessageWindow(QStringLiteral("Zdjęcia"),
+                      QStringLiteral("Nie można odczytać pliku img.db: %1. Pytania będą pokazywane bez zdjęć.").arg(failure),
+                      false);
 }
 
 void TMainForm::OpenDatabase()

@@ -7,7 +7,10 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 class QLabel;
+class TEncryptedArchive;
 class THeaderClassForm;
 
 // The one top-level window: a borderless full-screen window with the banner across its
@@ -43,6 +46,9 @@ public:
     // The screen in the panel, the open message window, or none between two screens.
     QWidget *CurrentScreen() const { return m_currentScreen; }
     void SetCurrentScreen(QWidget *screen) { m_currentScreen = screen; }
+
+    // The picture archive, open for the whole run (empty when img.db is missing or unreadable).
+    TEncryptedArchive &Archive() const { return *m_archive; }
 
     QWidget *AppPanel() const { return m_appPanel; }
     const MainFormServices &Services() const { return m_services; }
@@ -89,6 +95,7 @@ private:
     int m_language = 1;
     QString m_learnSetName;
     QPointer<QWidget> m_currentScreen;
+    std::unique_ptr<TEncryptedArchive> m_archive;
 
     QLabel *m_image2;     // banner, anchored left, top and right
     QWidget *m_logoHover; // click area over the logo at the banner's left end

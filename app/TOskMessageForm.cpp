@@ -13,7 +13,7 @@
 #include <QScreen>
 
 TOskMessageForm::TOskMessageForm(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     , m_appImage(new QLabel(this))
     , m_caption(new QLabel(QStringLiteral("Tytul"), this))
     , m_moveImage(new QWidget(this))

@@ -1,16 +1,20 @@
 #include "AppTestSupport.h"
 
 #include "CentredPlacement.h"
+#include "ProgramEntry.h"
 #include "ScreenRelease.h"
 #include "THeaderClassForm.h"
 #include "TKlawiaturaEgzaminacyjnaForm.h"
 #include "TMenuForm.h"
 #include "TOskMessageForm.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+
+#include <TEncryptedArchive.h>
 
 namespace {
 
@@ -76,7 +80,8 @@ private slots:
     void activationFillsTheScreen();
     void startupRunsStepsInOrder();
     void databaseFailureShowsMessageOnceAndReachesMenu();
-    void unreadableArchiveIsReportedAndStartupGoesOn();
+    void archiveAtStartup_data();
+    void archiveAtStartup();
 };
 
 void TestMainForm::centredOffsetTruncatesTowardZero_data()
@@ -289,24 +294,52 @@ void TestMainForm::databaseFailureShowsMessageOnceAndReachesMenu()
     QCOMPARE(main.UserId(), 1);
 }
 
-void TestMainForm::unreadableArchiveIsReportedAndStartupGoesOn()
+void TestMainForm::archiveAtStartup_data()
 {
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QString>("reported");
+    QTest::newRow("missing img.db") << QByteArray() << false << QString();
+    QTest::newRow("not an archive") << QByteArray("This is not a picture archive.") << true
+                                    << QStringLiteral("Niepoprawny format pliku");
+    QTest::newRow("empty file") << QByteArray() << true << QStringLiteral("Niepoprawny format pliku");
+}
+
+// The program's own archive step on a real file: an unreadable img.db is reported in a
+// message window, the archive is left empty and start-up goes on to the main menu.
+void TestMainForm::archiveAtStartup()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(bool, exists);
+    QFETCH(QString, reported);
+    QTemporaryDir folder;
+    if (exists) {
+        QFile file(folder.filePath(QStringLiteral("img.db")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+    }
     bool databaseOpened = false;
     MainFormServices services;
-    services.openArchive = [](TMainForm &) { throw std::runtime_error("Niepoprawny format pliku"); };
+    services.openArchive = ProgramServices().openArchive;
     services.openDatabase = [&](TMainForm &) { databaseOpened = true; };
     MessageWindowAnswers().Reset();
     SystemMessageBoxAnswers().Reset();
     MessageWindowAnswers().AnswerNext(1);
-    QTemporaryDir folder;
     TMainForm main(folder.path() + QLatin1Char('/'), services);
 
     const auto &shown = MessageWindowAnswers().ShownWindows();
-    QCOMPARE(shown.size(), 1);
-    QVERIFY(shown.first().message.contains(QStringLiteral("img.db")));
-    QVERIFY(shown.first().message.contains(QStringLiteral("Niepoprawny format pliku")));
+    if (reported.isEmpty()) {
+        QVERIFY(shown.isEmpty());
+    } else {
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(shown.first().message.contains(QStringLiteral("img.db")));
+        QVERIFY2(shown.first().message.contains(reported), qPrintable(shown.first().message));
+    }
+    QVERIFY(main.Archive().Files().empty());
+    QCOMPARE(main.Archive().FindFile(QStringLiteral("1.jpg")), -1);
     QVERIFY(databaseOpened);
     QVERIFY(qobject_cast<TMenuForm *>(main.CurrentScreen()));
+    MessageWindowAnswers().Reset();
 }
 
 QTEST_MAIN(TestMainForm)
