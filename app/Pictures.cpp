@@ -1,10 +1,6 @@
 #include "Pictures.h"
 
-#include "Fonts.h"
-
-#include <QPainter>
 #include <QPixmapCache>
-#include <QSvgRenderer>
 
 namespace Pictures {
 
@@ -15,17 +11,10 @@ QPixmap Render(const QString &name, const QSize &size)
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;
 
-    // The drawings set their texts in the face that stands for Arial.
-    Fonts::Arial(12);
-    Fonts::Arial(12, true);
-    QSvgRenderer renderer(QStringLiteral(":/pictures/%1.svg").arg(name));
-    if (!renderer.isValid())
+    if (!pixmap.load(QStringLiteral(":/pictures/%1.png").arg(name)))
         return {};
-    pixmap = QPixmap(size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    renderer.render(&painter);
-    painter.end();
+    if (pixmap.size() != size)
+        pixmap = pixmap.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QPixmapCache::insert(key, pixmap);
     return pixmap;
 }

@@ -5,10 +5,12 @@
 #include <QString>
 
 // The pictures the windows are drawn from (banner, frame and message backgrounds, splash,
-// keypad), kept as SVG drawings in the program's resources under ":/pictures/".
+// keypad): SVG drawings under app/pictures/, rendered to PNG by the build and kept in the
+// program's resources under ":/pictures/".
 namespace Pictures {
 
-// The named drawing rendered at size; a null pixmap when there is no such drawing.
+// The named picture at size (drawn at its designed size; scaled otherwise); a null pixmap
+// when there is no such picture.
 QPixmap Render(const QString &name, const QSize &size);
 
 } // namespace Pictures
