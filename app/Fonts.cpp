@@ -13,6 +13,8 @@ const QString NarrowFamily = QStringLiteral("Liberation Sans Narrow");
 const QString TahomaFamily = QStringLiteral("Tahoma");
 const QString DisplayFamily = QStringLiteral("Jura");
 // Where Debian's fonts-wine puts its Tahoma; fontconfig does not scan it.
+const QString Regular = QStringLiteral("Regular");
+const QString Bold = QStringLiteral("Bold");
 const QString SystemWineFonts = QStringLiteral("/usr/share/wine/fonts");
 
 QString &FontFolder()
@@ -21,16 +23,19 @@ QString &FontFolder()
     return folder;
 }
 
-// Registers a face file the first time a font of it is asked for: start-up pays only for
-// the faces the first screen uses. A file missing from the program folder is looked for
-// beside the system's fonts (Wine's Tahoma is not scanned by fontconfig).
-void EnsureLoaded(const char *file)
+// Makes a face available the first time a font of it is asked for. A face the system
+// already has is used as it is: registering a file makes Qt rebuild its font database,
+// which costs start-up time. Otherwise the copy in the program folder is registered, or
+// the one beside the system's fonts (Wine's Tahoma is not scanned by fontconfig).
+void EnsureLoaded(const QString &family, const QString &style, const char *file)
 {
     static QSet<QString> tried;
     const QString name = QString::fromLatin1(file);
     if (tried.contains(name))
         return;
     tried.insert(name);
+    if (QFontDatabase::hasFamily(family) && QFontDatabase::styles(family).contains(style))
+        return;
     const QString bundled = QDir(FontFolder()).filePath(name);
     if (!FontFolder().isEmpty() && QFile::exists(bundled)) {
         QFontDatabase::addApplicationFont(bundled);
@@ -65,13 +70,14 @@ void Load(const QString &folder)
 
 QFont Arial(int pixelSize, bool bold)
 {
-    EnsureLoaded(bold ? "LiberationSans-Bold.ttf" : "LiberationSans-Regular.ttf");
+    EnsureLoaded(SansFamily, bold ? Bold : Regular, bold ? "LiberationSans-Bold.ttf" : "LiberationSans-Regular.ttf");
     return Make(SansFamily, QStringLiteral("Arial"), pixelSize, bold ? QFont::Bold : QFont::Normal);
 }
 
 QFont ArialNarrow(int pixelSize, bool bold)
 {
-    EnsureLoaded(bold ? "LiberationSansNarrow-Bold.ttf" : "LiberationSansNarrow-Regular.ttf");
+    EnsureLoaded(NarrowFamily, bold ? Bold : Regular,
+                 bold ? "LiberationSansNarrow-Bold.ttf" : "LiberationSansNarrow-Regular.ttf");
     // The narrow face is registered with a condensed width and is only chosen when asked so.
     return Make(NarrowFamily, QStringLiteral("Arial Narrow"), pixelSize, bold ? QFont::Bold : QFont::Normal,
                 QFont::Condensed);
@@ -79,19 +85,19 @@ QFont ArialNarrow(int pixelSize, bool bold)
 
 QFont Tahoma(int pixelSize, bool bold)
 {
-    EnsureLoaded(bold ? "tahomabd.ttf" : "tahoma.ttf");
+    EnsureLoaded(TahomaFamily, bold ? Bold : Regular, bold ? "tahomabd.ttf" : "tahoma.ttf");
     return Make(TahomaFamily, QStringLiteral("Tahoma"), pixelSize, bold ? QFont::Bold : QFont::Normal);
 }
 
 QFont BankGothicMd(int pixelSize)
 {
-    EnsureLoaded("Jura-Medium.otf");
+    EnsureLoaded(DisplayFamily, QStringLiteral("Medium"), "Jura-Medium.otf");
     return Make(DisplayFamily, QStringLiteral("BankGothic Md BT"), pixelSize, QFont::Medium);
 }
 
 QFont BankGothicLt(int pixelSize)
 {
-    EnsureLoaded("Jura-Light.otf");
+    EnsureLoaded(DisplayFamily, QStringLiteral("Light"), "Jura-Light.otf");
     return Make(DisplayFamily, QStringLiteral("BankGothic Lt BT"), pixelSize, QFont::Light);
 }
 

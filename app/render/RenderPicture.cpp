@@ -27,6 +27,10 @@ int main(int argc, char **argv)
     painter.setRenderHint(QPainter::TextAntialiasing);
     renderer.render(&painter);
     painter.end();
+    // An opaque picture is stored without alpha: the program then shows it without
+    // converting it first.
+    if (!picture.hasAlphaChannel() || picture.convertToFormat(QImage::Format_RGB32).convertToFormat(picture.format()) == picture)
+        picture = picture.convertToFormat(QImage::Format_RGB32);
     if (!picture.save(QString::fromLocal8Bit(argv[2]), "PNG")) {
         std::fprintf(stderr, "%s: cannot write\n", argv[2]);
         return 1;
