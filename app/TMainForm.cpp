@@ -208,7 +208,9 @@ void TMainForm::closeEvent(QCloseEvent *event)
     // Closing the main window ends the program, also from under a modal window.
     ScreenRelease::CloseAllModalWindows();
     QWidget::closeEvent(event);
-    QCoreApplication::exit(0);
+    // quit, not exit: it ends the running loops and, unlike exit, leaves no request behind
+    // when no loop runs.
+    QCoreApplication::quit();
 }
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)

@@ -2,13 +2,16 @@
 
 #include "FlatButton.h"
 #include "LinkLabel.h"
+#include "ProcessFormats.h"
 #include "ProgramOptions.h"
+#include "TKlawiaturaEgzaminacyjnaForm.h"
 #include "TMenuForm.h"
 #include "TSplashScreenForm.h"
 
 #include <QEnterEvent>
 #include <QFile>
 #include <QPointer>
+#include <QTimer>
 
 class TestMenuForm : public QObject
 {
@@ -27,6 +30,8 @@ private slots:
     void splashRefusesToClose();
     void programOptions_data();
     void programOptions();
+    void processFormats();
+    void endButtonUnderKeypadPictureClosesBoth();
 
 private:
     QTemporaryDir m_settingsFolder;
@@ -192,6 +197,38 @@ void TestMenuForm::programOptions()
     const ProgramOptions options = ProgramOptions::Parse(arguments, QStringLiteral("/opt/vialto"));
     QCOMPARE(options.programFolder, folder);
     QCOMPARE(options.quitOnFirstPaint, quit);
+}
+
+void TestMenuForm::processFormats()
+{
+    QCOMPARE(ProcessFormats::FormatDate(QDate(2026, 3, 7)), QStringLiteral("07-03-2026"));
+    QCOMPARE(ProcessFormats::FormatTime(QTime(8, 5, 9)), QStringLiteral("08:05:09"));
+    QCOMPARE(ProcessFormats::FormatDecimal(1.5, 2), QStringLiteral("1,50"));
+    QCOMPARE(ProcessFormats::FormatDecimal(-12.26, 1), QStringLiteral("-12,3"));
+}
+
+// A keypad byte pressing "ZAKOŃCZ PROGRAM" under the keypad picture ends the program and
+// closes the picture too.
+void TestMenuForm::endButtonUnderKeypadPictureClosesBoth()
+{
+    MainFormFixture fixture;
+    fixture.main->show();
+    auto *menu = qobject_cast<TMenuForm *>(fixture.main->CurrentScreen());
+    bool pictureWasOpen = false;
+    QTimer::singleShot(0, menu, [&] {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            pictureWasOpen = pictureWasOpen || (qobject_cast<TKlawiaturaEgzaminacyjnaForm *>(window) && window->isVisible());
+        menu->BackButton()->click();
+    });
+    QTimer::singleShot(2000, [] {
+        if (QWidget *open = QApplication::activeModalWidget())
+            open->close(); // the picture stayed open: the checks below fail
+    });
+    menu->WwwLabelClick();
+    QVERIFY(pictureWasOpen);
+    QVERIFY(!fixture.main->isVisible());
+    for (QWidget *window : QApplication::topLevelWidgets())
+        QVERIFY(!qobject_cast<TKlawiaturaEgzaminacyjnaForm *>(window));
 }
 
 QTEST_MAIN(TestMenuForm)
