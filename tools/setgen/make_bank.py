@@ -1,0 +1,196 @@
+#!/usr/bin/env python3
+"""Builds the question bank and its companion files from the authoring sources.
+
+The questions are written in a compact form, one file per topic, under
+data/source/pytania/*.txt (UTF-8).  A file looks like this:
+
+    @ Znaki i sygnały ogólne | Dział 1
+    # 12 | A-7 | 3,17
+    Q Co oznacza znak przedstawiony na rysunku?
+    + a correct answer
+    - a wrong answer
+    - a wrong answer
+    B Z A-7 ustąp pierwszeństwa
+
+"@ topic | section" opens a topic.  "# number | picture | rules" opens a question:
+the picture is a road-sign code, a situation id SIT-NN or "-" (no picture of its
+own), the rules are the numbers of the rule hints that explain the question (or
+"-").  Three answer lines follow, "+" for a correct one and "-" for a wrong one,
+then "B" with the legal basis.  Basis shorthands (parts separated by ";"):
+    U art. 25 ust. 1   -> Art. 25 ust. 1 ustawy Prawo o ruchu drogowym
+    Z A-7 ustąp ...    -> Rozporządzenie w sprawie znaków i sygnałów drogowych – znak A-7 „ustąp ...”
+    anything else      -> taken as written
+
+Writes:
+    data/rcdata/PYTANIA.ini          the bank (resource PYTANIA)
+    data/Dane/Nauka/Podstawy.ini     legal basis of every question
+    data/Dane/Zasady/Zasady.ini      question -> rule hints
+    data/pictures/map.tsv            picture name -> what the picture shows
+"""
+import argparse
+import glob
+import os
+import re
+import sys
+
+SIGN_REGULATION = "Rozporządzenie w sprawie znaków i sygnałów drogowych"
+ROAD_ACT = "ustawy Prawo o ruchu drogowym"
+
+
+class Question:
+    def __init__(self, number, picture, rules, topic, section, origin):
+        self.number = number
+        self.picture = picture
+        self.rules = rules
+        self.topic = topic
+        self.section = section
+        self.origin = origin
+        self.text = ""
+        self.answers = []
+        self.basis = ""
+
+    @property
+    def image(self):
+        return "A%04d" % self.number if self.picture else "A0000"
+
+
+def expand_basis(text):
+    parts = []
+    for part in (p.strip() for p in text.split(";")):
+        if part.startswith("U "):
+            body = part[2:].strip()
+            parts.append(body[0].upper() + body[1:] + " " + ROAD_ACT)
+        elif part.startswith("Z "):
+            code, _, name = part[2:].strip().partition(" ")
+            parts.append("%s – znak %s „%s”" % (SIGN_REGULATION, code, name.strip()))
+        elif part:
+            parts.append(part)
+    return "; ".join(parts)
+
+
+def fail(origin, message):
+    sys.exit("%s: %s" % (origin, message))
+
+
+def parse(paths):
+    questions = []
+    for path in paths:
+        topic = section = None
+        current = None
+        with open(path, encoding="utf-8") as source:
+            for line_no, raw in enumerate(source, 1):
+                line = raw.strip()
+                origin = "%s:%d" % (path, line_no)
+                if not line or line.startswith(";"):
+                    continue
+                tag, _, rest = line.partition(" ")
+                rest = rest.strip()
+                if tag == "@":
+                    topic, _, section = (s.strip() for s in rest.partition("|"))
+                elif tag == "#":
+                    fields = [f.strip() for f in rest.split("|")]
+                    if len(fields) != 3 or not fields[0].isdigit():
+                        fail(origin, "question header must be '# number | picture | rules'")
+                    if topic is None:
+                        fail(origin, "question before any '@ topic | section' line")
+                    picture = None if fields[1] == "-" else fields[1]
+                    rules = [] if fields[2] == "-" else [r.strip() for r in fields[2].split(",")]
+                    current = Question(int(fields[0]), picture, rules, topic, section, origin)
+                    questions.append(current)
+                elif current is None:
+                    fail(origin, "text outside a question")
+                elif tag == "Q":
+                    current.text = rest
+                elif tag in ("+", "-"):
+                    current.answers.append((rest, tag == "+"))
+                elif tag == "B":
+                    current.basis = expand_basis(rest)
+                else:
+                    fail(origin, "unknown line tag %r" % tag)
+    return questions
+
+
+def check(questions, known_rules):
+    seen = {}
+    for q in questions:
+        if q.number in seen:
+            fail(q.origin, "question %d already defined at %s" % (q.number, seen[q.number]))
+        seen[q.number] = q.origin
+        if not 1 <= q.number <= 9999:
+            fail(q.origin, "question number out of range")
+        if not q.text:
+            fail(q.origin, "no question text")
+        if len(q.answers) != 3 or any(not a for a, _ in q.answers):
+            fail(q.origin, "a question needs exactly three non-empty answers")
+        if not any(v for _, v in q.answers):
+            fail(q.origin, "no correct answer")
+        if not q.basis:
+            fail(q.origin, "no legal basis")
+        for text in [q.text, q.basis] + [a for a, _ in q.answers]:
+            try:
+                text.encode("cp1250")
+            except UnicodeEncodeError as error:
+                fail(q.origin, "not representable in Windows-1250: %r" % text[error.start:error.end])
+        for rule in q.rules:
+            if known_rules is not None and rule not in known_rules:
+                fail(q.origin, "rule %s has no fragment HTML_%s.html" % (rule, rule))
+
+
+def write(path, lines):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8", newline="\r\n") as out:
+        out.write("\n".join(lines) + "\n")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--root", default=os.path.join(os.path.dirname(__file__), "..", ".."))
+    args = parser.parse_args()
+    root = os.path.abspath(args.root)
+
+    sources = sorted(glob.glob(os.path.join(root, "data/source/pytania/*.txt")))
+    questions = parse(sources)
+    rule_files = glob.glob(os.path.join(root, "data/rcdata/HTML_*.html"))
+    known_rules = {re.match(r"HTML_(\d+)\.html$", os.path.basename(f)).group(1)
+                   for f in rule_files if re.match(r"HTML_(\d+)\.html$", os.path.basename(f))}
+    check(questions, known_rules or None)
+
+    bank = []
+    for q in questions:
+        bank += ["[%d]" % q.number, "C2=" + q.section, "C1=" + q.topic, "Q=" + q.text]
+        bank += ["A%d=%s" % (i + 1, a) for i, (a, _) in enumerate(q.answers)]
+        bank += ["V%d=%d" % (i + 1, 1 if v else 0) for i, (_, v) in enumerate(q.answers)]
+        bank += ["Img=" + q.image, ""]
+    write(os.path.join(root, "data/rcdata/PYTANIA.ini"), bank[:-1])
+
+    bases = ["[Podstawy]"] + ["Podst%d=%s" % (q.number, q.basis) for q in questions]
+    write(os.path.join(root, "data/Dane/Nauka/Podstawy.ini"), bases)
+
+    hints = []
+    for q in questions:
+        if q.rules:
+            hints += ["[%d]" % q.number, "Count=%d" % len(q.rules)]
+            hints += ["%d=%s" % (i + 1, r) for i, r in enumerate(q.rules)]
+            hints.append("")
+    write(os.path.join(root, "data/Dane/Zasady/Zasady.ini"), hints[:-1] if hints else [])
+
+    pictures = ["%s\t%s" % (q.image, q.picture) for q in questions if q.picture]
+    with open(os.path.join(root, "data/pictures/map.tsv"), "w", encoding="utf-8") as out:
+        out.write("\n".join(pictures) + "\n")
+
+    counts = {}
+    for q in questions:
+        counts[q.topic] = counts.get(q.topic, 0) + 1
+    for topic, n in sorted(counts.items(), key=lambda kv: -kv[1]):
+        print("%4d  %s" % (n, topic))
+    right = {}
+    for q in questions:
+        k = sum(1 for _, v in q.answers if v)
+        right[k] = right.get(k, 0) + 1
+    print("questions: %d, own pictures: %d, with hints: %d, correct answers 1/2/3: %s"
+          % (len(questions), len(pictures), sum(1 for q in questions if q.rules),
+             "/".join(str(right.get(k, 0)) for k in (1, 2, 3))))
+
+
+if __name__ == "__main__":
+    main()
