@@ -17,9 +17,10 @@ the picture is a road-sign code, a situation id SIT-NN or "-" (no picture of its
 own), the rules are the numbers of the rule hints that explain the question (or
 "-").  Three answer lines follow, "+" for a correct one and "-" for a wrong one,
 then "B" with the legal basis.  Basis shorthands (parts separated by ";"):
-    U art. 25 ust. 1   -> Art. 25 ust. 1 ustawy Prawo o ruchu drogowym
-    Z A-7 ustąp ...    -> Rozporządzenie w sprawie znaków i sygnałów drogowych – znak A-7 „ustąp ...”
+    U art. 25 ust. 1   -> Ustawa: art. 25 ust. 1       (Prawo o ruchu drogowym)
+    Z A-7 ustąp ...    -> Rozporządzenie: znak A-7 „ustąp ...”   (on signs and signals)
     anything else      -> taken as written
+The parts of one kind are gathered: "Ustawa: art. 17, art. 25; Rozporządzenie: znak A-7 ...".
 
 Writes:
     data/rcdata/PYTANIA.ini          the bank (resource PYTANIA)
@@ -34,7 +35,8 @@ import re
 import sys
 
 SIGN_REGULATION = "Rozporządzenie w sprawie znaków i sygnałów drogowych"
-ROAD_ACT = "ustawy Prawo o ruchu drogowym"
+VEHICLE_REGULATION = ("Rozporządzenie w sprawie warunków technicznych pojazdów oraz zakresu ich "
+                      "niezbędnego wyposażenia")
 
 
 class Question:
@@ -55,17 +57,28 @@ class Question:
 
 
 def expand_basis(text):
-    parts = []
+    """Expands the shorthands; the learning menu tells the learner that "Ustawa" is the road
+    traffic act and "Rozporządzenie" the regulation on signs and signals, which keeps the
+    basis short enough for its two-line label."""
+    act, signs, others = [], [], []
     for part in (p.strip() for p in text.split(";")):
         if part.startswith("U "):
-            body = part[2:].strip()
-            parts.append(body[0].upper() + body[1:] + " " + ROAD_ACT)
+            act.append(part[2:].strip())
         elif part.startswith("Z "):
             code, _, name = part[2:].strip().partition(" ")
-            parts.append("%s – znak %s „%s”" % (SIGN_REGULATION, code, name.strip()))
+            signs.append("znak %s „%s”" % (code, name.strip()))
+        elif part.startswith(SIGN_REGULATION + " – "):
+            signs.append(part[len(SIGN_REGULATION) + 3:])
+        elif part.startswith(VEHICLE_REGULATION):
+            others.append("Rozporządzenie o warunkach technicznych pojazdów" + part[len(VEHICLE_REGULATION):])
         elif part:
-            parts.append(part)
-    return "; ".join(parts)
+            others.append(part)
+    parts = []
+    if act:
+        parts.append("Ustawa: " + ", ".join(act))
+    if signs:
+        parts.append("Rozporządzenie: " + ", ".join(signs))
+    return "; ".join(parts + others)
 
 
 def fail(origin, message):
