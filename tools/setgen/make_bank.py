@@ -167,6 +167,11 @@ def main():
     known_rules = {re.match(r"HTML_(\d+)\.html$", os.path.basename(f)).group(1)
                    for f in rule_files if re.match(r"HTML_(\d+)\.html$", os.path.basename(f))}
     check(questions, known_rules or None)
+    # The bank is grouped by topic (in the order the topics first appear), numbers ascending.
+    topic_order = {}
+    for q in questions:
+        topic_order.setdefault(q.topic, len(topic_order))
+    questions.sort(key=lambda q: (topic_order[q.topic], q.number))
 
     bank = []
     for q in questions:
