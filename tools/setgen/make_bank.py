@@ -34,6 +34,8 @@ import os
 import re
 import sys
 
+# Numbers that must stay unused (tests ask for them as questions the delivered bank lacks).
+RESERVED_NUMBERS = {434}
 SIGN_REGULATION = "Rozporządzenie w sprawie znaków i sygnałów drogowych"
 VEHICLE_REGULATION = ("Rozporządzenie w sprawie warunków technicznych pojazdów oraz zakresu ich "
                       "niezbędnego wyposażenia")
@@ -131,6 +133,8 @@ def check(questions, known_rules):
         seen[q.number] = q.origin
         if not 1 <= q.number <= 9999:
             fail(q.origin, "question number out of range")
+        if q.number in RESERVED_NUMBERS:
+            fail(q.origin, "number %d is kept free: tests use it as a number the bank lacks" % q.number)
         if not q.text:
             fail(q.origin, "no question text")
         if len(q.answers) != 3 or any(not a for a, _ in q.answers):
