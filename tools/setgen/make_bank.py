@@ -153,16 +153,40 @@ def check(questions, known_rules):
                 fail(q.origin, "rule %s has no fragment HTML_%s.html" % (rule, rule))
 
 
-def write(path, lines):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8", newline="\r\n") as out:
-        out.write("\n".join(lines) + "\n")
+class Output:
+    """Writes the generated files, or with check set only compares them with the files on
+    disk, so that a test can tell when the committed files no longer match their sources."""
+
+    def __init__(self, check):
+        self.check = check
+        self.stale = []
+
+    def put(self, path, text, newline="\r\n"):
+        data = text.replace("\n", newline).encode("utf-8")
+        if self.check:
+            try:
+                with open(path, "rb") as current:
+                    if current.read() == data:
+                        return
+            except OSError:
+                pass
+            self.stale.append(path)
+            return
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as out:
+            out.write(data)
+
+    def lines(self, path, lines):
+        self.put(path, "\n".join(lines) + "\n")
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--root", default=os.path.join(os.path.dirname(__file__), "..", ".."))
+    parser.add_argument("--check", action="store_true",
+                        help="write nothing; fail when a generated file differs from its sources")
     args = parser.parse_args()
+    output = Output(args.check)
     root = os.path.abspath(args.root)
 
     sources = sorted(glob.glob(os.path.join(root, "data/source/pytania/*.txt")))
@@ -183,10 +207,10 @@ def main():
         bank += ["A%d=%s" % (i + 1, a) for i, (a, _) in enumerate(q.answers)]
         bank += ["V%d=%d" % (i + 1, 1 if v else 0) for i, (_, v) in enumerate(q.answers)]
         bank += ["Img=" + q.image, ""]
-    write(os.path.join(root, "data/rcdata/PYTANIA.ini"), bank[:-1])
+    output.lines(os.path.join(root, "data/rcdata/PYTANIA.ini"), bank[:-1])
 
     bases = ["[Podstawy]"] + ["Podst%d=%s" % (q.number, q.basis) for q in questions]
-    write(os.path.join(root, "data/Dane/Nauka/Podstawy.ini"), bases)
+    output.lines(os.path.join(root, "data/Dane/Nauka/Podstawy.ini"), bases)
 
     hints = []
     for q in questions:
@@ -194,11 +218,10 @@ def main():
             hints += ["[%d]" % q.number, "Count=%d" % len(q.rules)]
             hints += ["%d=%s" % (i + 1, r) for i, r in enumerate(q.rules)]
             hints.append("")
-    write(os.path.join(root, "data/Dane/Zasady/Zasady.ini"), hints[:-1] if hints else [])
+    output.lines(os.path.join(root, "data/Dane/Zasady/Zasady.ini"), hints[:-1] if hints else [])
 
     pictures = ["%s\t%s" % (q.image, q.picture) for q in questions if q.picture]
-    with open(os.path.join(root, "data/pictures/map.tsv"), "w", encoding="utf-8") as out:
-        out.write("\n".join(pictures) + "\n")
+    output.put(os.path.join(root, "data/pictures/map.tsv"), "\n".join(pictures) + "\n", newline="\n")
 
     counts = {}
     for q in questions:
@@ -212,6 +235,10 @@ def main():
     print("questions: %d, own pictures: %d, with hints: %d, correct answers 1/2/3: %s"
           % (len(questions), len(pictures), sum(1 for q in questions if q.rules),
              "/".join(str(right.get(k, 0)) for k in (1, 2, 3))))
+
+
+    if output.stale:
+        sys.exit("out of date (run tools/setgen/make_bank.py): " + ", ".join(output.stale))
 
 
 if __name__ == "__main__":

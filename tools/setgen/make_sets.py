@@ -16,6 +16,11 @@ import argparse
 import glob
 import os
 import random
+import sys
+
+sys.dont_write_bytecode = True  # keep the source tree clean when tests run the scripts
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_bank import Output  # noqa: E402
 
 CATEGORY = "B"
 EXAM_MINUTES = 25
@@ -96,17 +101,16 @@ def compose_sets(questions, count, size, rng):
     return sets
 
 
-def write_lines(path, lines):
-    with open(path, "w", encoding="utf-8", newline="\r\n") as out:
-        out.write("\n".join(lines) + "\n")
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--root", default=os.path.join(os.path.dirname(__file__), "..", ".."))
     parser.add_argument("--sets", type=int, default=24, help="number of exam sets (at most 99)")
     parser.add_argument("--seed", type=int, default=2007)
+    parser.add_argument("--check", action="store_true",
+                        help="write nothing; fail when a generated file differs from the bank")
     args = parser.parse_args()
+    output = Output(args.check)
+    write_lines = output.lines
     root = os.path.abspath(args.root)
     if not 1 <= args.sets <= 99:
         parser.error("--sets must lie between 1 and 99: the program counts set numbers of one or two digits")
@@ -117,9 +121,13 @@ def main():
     rng = random.Random(args.seed)
 
     exam_dir = os.path.join(root, "data/Dane/Egzamin")
-    os.makedirs(exam_dir, exist_ok=True)
+    expected = {os.path.join(exam_dir, "%s_%d.txt" % (CATEGORY, i)) for i in range(1, args.sets + 1)}
     for old in glob.glob(os.path.join(exam_dir, CATEGORY + "_*.txt")):
-        os.remove(old)
+        if old not in expected:
+            if args.check:
+                output.stale.append(old)
+            else:
+                os.remove(old)
     write_lines(os.path.join(exam_dir, "Info.ini"),
                 ["[%s]" % CATEGORY, "Czas=%d" % EXAM_MINUTES, "Pytań=%d" % EXAM_QUESTIONS])
     sets = compose_sets(questions, args.sets, EXAM_QUESTIONS, rng)
@@ -127,7 +135,6 @@ def main():
         write_lines(os.path.join(exam_dir, "%s_%d.txt" % (CATEGORY, i)), chosen)
 
     learn_dir = os.path.join(root, "data/Dane/Nauka")
-    os.makedirs(learn_dir, exist_ok=True)
     ini = ["[%s]" % CATEGORY, "Razem=%d" % len(SECTIONS)]
     topics_known = {t for _, t in questions}
     for i, (caption, name, topics) in enumerate(SECTIONS, 1):
@@ -144,6 +151,10 @@ def main():
     used = {q for s in sets for q in s}
     print("exam sets: %d of %d questions (%d distinct questions used), sections: %d"
           % (len(sets), EXAM_QUESTIONS, len(used), len(SECTIONS)))
+
+
+    if output.stale:
+        sys.exit("out of date (run tools/setgen/make_sets.py): " + ", ".join(output.stale))
 
 
 if __name__ == "__main__":
