@@ -75,11 +75,15 @@ void Database::UzytkownicyTableCalcFields(QSqlRecord &row) const
 bool Database::Execute(const QString &sql, const QVariantList &values)
 {
     QSqlQuery query(m_mainDB.Connection());
-    if (!query.prepare(sql))
-        return false;
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    return query.exec();
+    bool ok = query.prepare(sql);
+    if (ok) {
+        for (const QVariant &value : values)
+            query.addBindValue(value);
+        ok = query.exec();
+    }
+    if (!ok)
+        m_lastError = query.lastError().text();
+    return ok;
 }
 
 bool Database::StoreExamResult(int egzaminId, int userId, const QDateTime &when, const QString &wynik)
@@ -103,6 +107,8 @@ bool Database::StoreExamResult(int egzaminId, int userId, const QDateTime &when,
                                            "COALESCE(uczestnikow, 0) + 1 WHERE id = ?"),
                             {egzaminId})
                  && transaction.Commit();
+        if (!transaction.Error().isEmpty())
+            m_lastError = transaction.Error();
     }
     if (!stored) {
         m_wyniki.TableError();

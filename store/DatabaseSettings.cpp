@@ -30,7 +30,7 @@ std::optional<DatabaseSettings> DatabaseSettings::FromSettings(const QString &pr
     if (driver == QLatin1String("sqlite")) {
         DatabaseSettings settings = Sqlite(programFolder + QStringLiteral("baza.db"));
         bool ok = false;
-        const int timeout = Settings::Value(QStringLiteral("Database/BusyTimeout"), 5000).toInt(&ok);
+        const int timeout = Settings::Value(QStringLiteral("Database/BusyTimeout"), kDefaultBusyTimeoutMs).toInt(&ok);
         if (ok && timeout >= 0)
             settings.busyTimeoutMs = timeout;
         return settings;

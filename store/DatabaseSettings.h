@@ -14,9 +14,12 @@ struct DatabaseSettings
 {
     DatabaseEngine engine = DatabaseEngine::Sqlite;
 
-    // SQLite: the file, and how long a change waits for a file another station has locked.
+    // SQLite: the file, and how long a change waits for a file another station has locked
+    // before it is abandoned. Generous, because a station may be kept waiting behind several
+    // others that finish at the same moment, and a lost result is worse than a short wait.
     QString sqliteFile;
-    int busyTimeoutMs = 5000;
+    static constexpr int kDefaultBusyTimeoutMs = 30000;
+    int busyTimeoutMs = kDefaultBusyTimeoutMs;
     // Only the tool that builds a fresh database may create the file; the program never does.
     bool createSqliteFile = false;
 

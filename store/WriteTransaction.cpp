@@ -2,6 +2,7 @@
 
 #include "MainDB.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 
 WriteTransaction::WriteTransaction(MainDB &db)
@@ -11,6 +12,8 @@ WriteTransaction::WriteTransaction(MainDB &db)
         m_started = Execute("BEGIN IMMEDIATE");
     else
         m_started = m_db.Connection().transaction();
+    if (!m_started && m_error.isEmpty())
+        m_error = m_db.Connection().lastError().text();
 }
 
 WriteTransaction::~WriteTransaction()
@@ -30,11 +33,16 @@ bool WriteTransaction::Commit()
     const bool committed = m_db.Engine() == DatabaseEngine::Sqlite ? Execute("COMMIT")
                                                                    : m_db.Connection().commit();
     m_finished = committed;
+    if (!committed && m_error.isEmpty())
+        m_error = m_db.Connection().lastError().text();
     return committed;
 }
 
 bool WriteTransaction::Execute(const char *statement)
 {
     QSqlQuery query(m_db.Connection());
-    return query.exec(QString::fromLatin1(statement));
+    if (query.exec(QString::fromLatin1(statement)))
+        return true;
+    m_error = query.lastError().text();
+    return false;
 }

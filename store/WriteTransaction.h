@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class MainDB;
 
 // A change made of several statements that other stations must see whole or not at all.
@@ -16,11 +18,13 @@ public:
 
     bool Started() const { return m_started; }
     bool Commit();
+    QString Error() const { return m_error; }
 
 private:
     bool Execute(const char *statement);
 
     MainDB &m_db;
+    QString m_error;
     bool m_started = false;
     bool m_finished = false;
 };
