@@ -83,6 +83,18 @@ bool MainDB::Open()
     return true;
 }
 
+bool MainDB::Reconnect()
+{
+    if (IsOpen()) {
+        QSqlQuery probe(Connection());
+        if (probe.exec(QStringLiteral("SELECT 1")))
+            return true;
+    }
+    if (m_settings.engine == DatabaseEngine::Sqlite)
+        return IsOpen();
+    return Open();
+}
+
 void MainDB::Close()
 {
     if (!QSqlDatabase::contains(m_connectionName))

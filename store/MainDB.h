@@ -22,6 +22,11 @@ public:
     void Close();
     bool IsOpen() const;
 
+    // After a failed change: a server connection that has been lost (a restarted server, a
+    // dropped network) is made again, so that the station goes on working; true when the
+    // connection answers.
+    bool Reconnect();
+
     DatabaseEngine Engine() const { return m_settings.engine; }
     QSqlDatabase Connection() const;
     QString LastError() const { return m_lastError; }

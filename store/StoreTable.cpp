@@ -323,8 +323,12 @@ void StoreTable::TableError()
     Cancel();
     if (m_open) {
         const QString error = m_lastError;
+        m_db.Reconnect();
         Close();
-        Open();
+        // A server that is away for longer leaves the table open without a row, so that
+        // the next change tries the server again instead of finding the table closed.
+        if (!Open())
+            m_open = true;
         m_lastError = error;
     }
 }

@@ -384,6 +384,24 @@ private slots:
         QCOMPARE(m_db->Scalar(QStringLiteral("SELECT uczestnikow FROM lista_egzaminow")).toInt(), 7);
     }
 
+    // A station whose server connection is lost (a restarted server) loses the change under
+    // way, as any refused change, and then goes on working.
+    void lostServerConnectionIsMadeAgain()
+    {
+        if (m_db->Settings().engine != DatabaseEngine::Postgresql)
+            QSKIP("an SQLite file has no connection to lose");
+        const auto database = OpenProgramDatabase();
+        QVERIFY(database->UzytkownicyTable().Locate(kId, 1));
+        QVERIFY(m_db->Exec(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                                          "WHERE datname = current_database() AND pid <> pg_backend_pid()")));
+        QVERIFY(!database->SaveExamSet(1, 2, 5));
+        QCOMPARE(database->AbandonedChanges(), 1);
+        QVERIFY(database->SaveExamSet(1, 2, 6));
+        QVERIFY(database->EgzaminTable().Locate(kKategoria, 2));
+        QCOMPARE(database->EgzaminTable().AsInteger(kZestaw), 6);
+        QVERIFY(database->StoreExamResult(1, 1, QDateTime::currentDateTime(), QStringLiteral("w")));
+    }
+
     // The tables that could not be opened stay closed: they find nothing, read empty and
     // refuse changes without throwing.
     void openStopsAtTheFirstMissingTable()
