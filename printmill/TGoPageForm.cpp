@@ -10,9 +10,41 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+namespace
+{
+// A page number field that lets a number beyond the last page be typed; on Enter or OK it
+// comes back within the range, as the go-to-page rule wants.
+class PageNumberEdit : public QDoubleSpinBox
+{
+public:
+    using QDoubleSpinBox::QDoubleSpinBox;
+
+    QValidator::State validate(QString& text, int& position) const override
+    {
+        const QValidator::State state = QDoubleSpinBox::validate(text, position);
+        if (state != QValidator::Invalid)
+            return state;
+        bool number = false;
+        locale().toDouble(text.trimmed(), &number);
+        return number ? QValidator::Intermediate : QValidator::Invalid;
+    }
+
+    // Takes the typed text, held within the range.
+    void CommitTyped()
+    {
+        bool number = false;
+        const double typed = locale().toDouble(lineEdit()->text().trimmed(), &number);
+        if (number)
+            setValue(typed);
+        else
+            interpretText();
+    }
+};
+} // namespace
+
 TGoPageForm::TGoPageForm(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_PageNum(new QDoubleSpinBox), m_OKBtn(new QPushButton(QStringLiteral("&Go to Page"))),
+      m_PageNum(new PageNumberEdit), m_OKBtn(new QPushButton(QStringLiteral("&Go to Page"))),
       m_CancelBtn(new QPushButton(QStringLiteral("&Cancel")))
 {
     setObjectName(QStringLiteral("GoPageForm"));
@@ -29,7 +61,10 @@ TGoPageForm::TGoPageForm(QWidget* owner)
     m_OKBtn->setObjectName(QStringLiteral("OKBtn"));
     m_OKBtn->setDefault(true);
     m_CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    connect(m_OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_OKBtn, &QPushButton::clicked, this, [this] {
+        static_cast<PageNumberEdit*>(m_PageNum)->CommitTyped();
+        accept();
+    });
     connect(m_CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* buttons = new QHBoxLayout;
@@ -74,7 +109,6 @@ bool TGoPageForm::_PageNumKeyDown(int key)
 {
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return false;
-    m_PageNum->interpretText();
     m_OKBtn->click();
     return true;
 }
