@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QPrinter>
+#include <QScreen>
 
 #include <memory>
 #include <optional>
@@ -88,8 +89,12 @@ extern "C" void PrintReport(const char* html, const char* leftText, const char* 
     FreeTranslations();
 
     if (!cancelled) {
-        if (maximized != 0)
+        if (maximized != 0) {
+            // Also sized to the screen, for desktops without a window manager to do it.
+            if (const QScreen* screen = QGuiApplication::primaryScreen())
+                preview->setGeometry(screen->availableGeometry());
             preview->setWindowState(preview->windowState() | Qt::WindowMaximized);
+        }
         preview->exec();
     }
     // Freed in this order: the preview, then the viewer, then the host.
