@@ -24,7 +24,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStatusTipEvent>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -344,16 +343,10 @@ bool TPreviewForm::eventFilter(QObject* watched, QEvent* event)
         ScrollBox1Resize();
     if (event->type() == QEvent::KeyPress && FormKeyDown(static_cast<QKeyEvent*>(event)->key()))
         return true;
+    // The hint of the control under the mouse (empty for one without) goes to the status bar.
+    if (event->type() == QEvent::Enter && watched->isWidgetType())
+        ShowHintText(static_cast<QWidget*>(watched)->toolTip());
     return QDialog::eventFilter(watched, event);
-}
-
-bool TPreviewForm::event(QEvent* event)
-{
-    if (event->type() == QEvent::StatusTip) {
-        ShowHintText(static_cast<QStatusTipEvent*>(event)->tip());
-        return true;
-    }
-    return QDialog::event(event);
 }
 
 void TPreviewForm::showEvent(QShowEvent* event)
@@ -380,11 +373,6 @@ void TPreviewForm::done(int result)
 void TPreviewForm::FormShow()
 {
     ShowPage(0);
-    // Hints of the controls, translated by now, also go to the status bar.
-    for (QWidget* control : findChildren<QWidget*>()) {
-        if (!control->toolTip().isEmpty())
-            control->setStatusTip(control->toolTip());
-    }
     UpdateButtons();
     ScrollBox1Resize();
 }
@@ -430,6 +418,10 @@ void TPreviewForm::UpdateButtons()
 
 void TPreviewForm::ShowHintText(const QString& hint)
 {
+    // Like the application's hint: only a change of hint reaches the label.
+    if (hint == m_currentHint)
+        return;
+    m_currentHint = hint;
     m_HintLabel->setText(hint);
 }
 

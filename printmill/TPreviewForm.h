@@ -41,7 +41,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -91,6 +90,7 @@ private:
     int m_dragStartX = 0;
     int m_dragStartY = 0;
     bool m_shownOnce = false;
+    QString m_currentHint;
 
     QFrame* m_ToolBarPanel = nullptr;
     QToolButton* m_SpeedButton1 = nullptr;

@@ -83,6 +83,7 @@ private slots:
     void panDragScrollsTheView();
     void printsRangeThenAllPages();
     void translatesItsOwnTexts();
+    void hintOfTheControlUnderTheMouseInTheStatusBar();
 
 private:
     TPreviewForm& OpenPreview(int paragraphs);
@@ -327,6 +328,17 @@ void TestPreviewForm::translatesItsOwnTexts()
     QCOMPARE(Control<QToolButton>("TwoPageBut")->toolTip(), QStringLiteral("Dwie strony"));
     QCOMPARE(Control<QPushButton>("Button1")->text(), QStringLiteral("&Zamknij"));
     QCOMPARE(Control<QToolButton>("FitWidthBut")->toolTip(), QStringLiteral("Fit to Width"));
+}
+
+void TestPreviewForm::hintOfTheControlUnderTheMouseInTheStatusBar()
+{
+    TPreviewForm& form = OpenPreview(3);
+    ComponentTranslator::TranslateComponent(
+        &form, Translations::FromBytes(QByteArray("Fit to Width=Do szeroko\x9c""ci\n"), QLocale(QStringLiteral("pl_PL"))));
+    QTest::mouseMove(Control<QToolButton>("FitWidthBut"));
+    QTRY_COMPARE(Control<QLabel>("HintLabel")->text(), QStringLiteral("Do szerokości"));
+    QTest::mouseMove(Control<QWidget>("PB1"), QPoint(5, 5));
+    QTRY_COMPARE(Control<QLabel>("HintLabel")->text(), QStringLiteral("Page View"));
 }
 
 QTEST_MAIN(TestPreviewForm)
