@@ -363,6 +363,16 @@ void TPreviewForm::showEvent(QShowEvent* event)
     }
 }
 
+void TPreviewForm::keyPressEvent(QKeyEvent* event)
+{
+    // The preview closes by its Close button or the window's close box only.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void TPreviewForm::done(int result)
 {
     // Every way of closing (the button, the close box, Escape) ends here.

@@ -158,6 +158,11 @@ void TestPreviewForm::firstOfThreePages()
     QCOMPARE(form.PageIndex(), 2);
     QTest::mouseClick(Control<QToolButton>("FirstPageSpeed"), Qt::LeftButton);
     QCOMPARE(Control<QLabel>("CurPageLabel")->text(), QStringLiteral("1 / 3"));
+
+    QTest::keyClick(&form, Qt::Key_Escape);
+    QVERIFY(form.isVisible()); // only Close or the close box end the preview
+    QTest::mouseClick(Control<QPushButton>("Button1"), Qt::LeftButton);
+    QVERIFY(!form.isVisible());
 }
 
 void TestPreviewForm::onePageDisablesPaging()
