@@ -14,9 +14,9 @@ struct MainFormServices
     // Opens ProgramFolder() + "img.db" into the main window's archive. Throws
     // std::exception when the file exists but cannot be read.
     std::function<void(TMainForm &)> openArchive;
-    // Opens ProgramFolder() + "baza.db" and its tables in order. Throws on failure; the
-    // tables not yet opened stay closed.
-    std::function<void(TMainForm &)> openDatabase;
+    // Opens the database (by default ProgramFolder() + "baza.db") and its tables in order;
+    // false (or an exception) on failure, the tables not yet opened staying closed.
+    std::function<bool(TMainForm &)> openDatabase;
     // Reads the keypad settings and opens the keypad port. Failures are never reported.
     std::function<void(TMainForm &)> openKeypad;
     // Moves the user table to the user with this id; quiet when there is none.

@@ -6,6 +6,7 @@
 #include "TMainForm.h"
 #include "TSplashScreenForm.h"
 
+#include <Database.h>
 #include <TEncryptedArchive.h>
 
 #include <QApplication>
@@ -43,6 +44,11 @@ MainFormServices ProgramServices()
     MainFormServices services;
     services.openArchive = [](TMainForm &main) {
         main.Archive().Open(main.ProgramFolder() + QStringLiteral("img.db"));
+    };
+    services.openDatabase = [](TMainForm &main) { return main.DB().Open(); };
+    services.selectUser = [](TMainForm &main, int userId) {
+        // No such row (or a closed table): the table stays where it was, without a word.
+        main.DB().UzytkownicyTable().Locate(QStringLiteral("id"), userId);
     };
     services.openUrl = [](const QUrl &url) { QDesktopServices::openUrl(url); };
     // Keypad port: opened by the keypad input once it is part of the program; until then

@@ -7,6 +7,7 @@
 #include "TMenuForm.h"
 
 #include <ArchiveErrors.h>
+#include <Database.h>
 #include <Settings.h>
 #include <TEncryptedArchive.h>
 
@@ -69,9 +70,12 @@ TMainForm::TMainForm(const QString &programFolder, MainFormServices services)
 
 TMainForm::~TMainForm()
 {
-    // FormDestroy: the archive goes first; the screens are children of the panel and go
-    // with it.
+    // FormDestroy: the archive goes first, then the screens (which may still use the
+    // tables as they go), then the database.
     m_archive.reset();
+    delete m_appPanel;
+    m_appPanel = nullptr;
+    m_database.reset();
     if (s_instance == this)
         s_instance = nullptr;
 }
@@ -117,13 +121,17 @@ void TMainForm::OpenArchive()
 
 void TMainForm::OpenDatabase()
 {
+    m_database = std::make_unique<Database>(Database::SettingsFor(m_programFolder));
     if (!m_services.openDatabase)
         return;
+    bool opened = false;
     try {
-        m_services.openDatabase(*this);
-    } catch (...) {
-        ShowSystemError(Title(), QStringLiteral("Wystąpił błąd podczas łączenia się z bazą danych."));
+        opened = m_services.openDatabase(*this);
+    } catch (const std::exception &) {
+        opened = false;
     }
+    if (!opened)
+        ShowSystemError(Title(), QStringLiteral("Wystąpił błąd podczas łączenia się z bazą danych."));
 }
 
 // The keypad is an extra: whatever goes wrong here leaves it inactive without a word.

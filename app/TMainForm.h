@@ -10,6 +10,7 @@
 #include <memory>
 
 class QLabel;
+class Database;
 class TEncryptedArchive;
 class THeaderClassForm;
 
@@ -49,6 +50,10 @@ public:
 
     // The picture archive, open for the whole run (empty when img.db is missing or unreadable).
     TEncryptedArchive &Archive() const { return *m_archive; }
+
+    // The database and its six tables, for the whole run (closed when they could not be
+    // opened: then they find nothing and refuse changes).
+    Database &DB() const { return *m_database; }
 
     QWidget *AppPanel() const { return m_appPanel; }
     const MainFormServices &Services() const { return m_services; }
@@ -96,6 +101,7 @@ private:
     QString m_learnSetName;
     QPointer<QWidget> m_currentScreen;
     std::unique_ptr<TEncryptedArchive> m_archive;
+    std::unique_ptr<Database> m_database;
 
     QLabel *m_image2;     // banner, anchored left, top and right
     QWidget *m_logoHover; // click area over the logo at the banner's left end

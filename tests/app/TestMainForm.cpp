@@ -14,7 +14,11 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <Database.h>
 #include <TEncryptedArchive.h>
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 namespace {
 
@@ -68,6 +72,7 @@ class TestMainForm : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void centredOffsetTruncatesTowardZero_data();
     void centredOffsetTruncatesTowardZero();
     void openFormCentresScreen_data();
@@ -82,7 +87,16 @@ private slots:
     void databaseFailureShowsMessageOnceAndReachesMenu();
     void archiveAtStartup_data();
     void archiveAtStartup();
+    void databaseAtStartup_data();
+    void databaseAtStartup();
 };
+
+void TestMainForm::initTestCase()
+{
+    // The installation's settings stay out of the tests: the database is "baza.db" in the
+    // program folder.
+    qputenv("VIALTO_SETTINGS", QByteArray("/nonexistent/vialto-test.ini"));
+}
 
 void TestMainForm::centredOffsetTruncatesTowardZero_data()
 {
@@ -254,7 +268,10 @@ void TestMainForm::startupRunsStepsInOrder()
         QCOMPARE(main.UserId(), 0);
         QCOMPARE(main.CurrentScreen(), nullptr);
     };
-    services.openDatabase = [&](TMainForm &) { steps << QStringLiteral("database"); };
+    services.openDatabase = [&](TMainForm &) {
+        steps << QStringLiteral("database");
+        return true;
+    };
     services.openKeypad = [&](TMainForm &) { steps << QStringLiteral("keypad"); };
     services.selectUser = [&](TMainForm &main, int id) {
         steps << QStringLiteral("user %1").arg(id);
@@ -272,7 +289,7 @@ void TestMainForm::databaseFailureShowsMessageOnceAndReachesMenu()
 {
     QStringList steps;
     MainFormServices services;
-    services.openDatabase = [](TMainForm &) { throw std::runtime_error("no baza.db"); };
+    services.openDatabase = [](TMainForm &) -> bool { throw std::runtime_error("no baza.db"); };
     services.openKeypad = [&](TMainForm &) {
         steps << QStringLiteral("keypad");
         QCOMPARE(SystemMessageBoxAnswers().ShownWindows().size(), 1); // reported before the keypad
@@ -321,7 +338,7 @@ void TestMainForm::archiveAtStartup()
     bool databaseOpened = false;
     MainFormServices services;
     services.openArchive = ProgramServices().openArchive;
-    services.openDatabase = [&](TMainForm &) { databaseOpened = true; };
+    services.openDatabase = [&](TMainForm &) { return databaseOpened = true; };
     MessageWindowAnswers().Reset();
     SystemMessageBoxAnswers().Reset();
     MessageWindowAnswers().AnswerNext(1);
@@ -340,6 +357,64 @@ void TestMainForm::archiveAtStartup()
     QVERIFY(databaseOpened);
     QVERIFY(qobject_cast<TMenuForm *>(main.CurrentScreen()));
     MessageWindowAnswers().Reset();
+}
+
+void TestMainForm::databaseAtStartup_data()
+{
+    QTest::addColumn<bool>("delivered");
+    QTest::addColumn<bool>("userOneLastByName");
+    QTest::newRow("missing baza.db") << false << false;
+    QTest::newRow("delivered baza.db") << true << false;
+    QTest::newRow("user 1 not first by name") << true << true;
+}
+
+// The program's own database steps: a missing baza.db is reported once and never created,
+// the keypad step still runs and the main menu opens; otherwise user 1 is the current row
+// of the user table wherever it stands in name order.
+void TestMainForm::databaseAtStartup()
+{
+    QFETCH(bool, delivered);
+    QFETCH(bool, userOneLastByName);
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("baza.db"));
+    if (delivered)
+        QVERIFY(QFile::copy(qEnvironmentVariable("VIALTO_PROGRAM_DIR") + QStringLiteral("baza.db"), file));
+    if (userOneLastByName) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+        db.setDatabaseName(file);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("UPDATE uzytkownicy SET imie = 'Zofia', nazwisko = 'Zielińska' WHERE id = 1")));
+        QVERIFY(query.exec(QStringLiteral("INSERT INTO uzytkownicy (imie, nazwisko) VALUES ('Adam', 'Adamski')")));
+        query.clear();
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+    }
+
+    bool keypadStep = false;
+    MainFormServices services = ProgramServices();
+    services.openArchive = nullptr;
+    services.openUrl = nullptr;
+    services.openKeypad = [&](TMainForm &) { keypadStep = true; };
+    MessageWindowAnswers().Reset();
+    SystemMessageBoxAnswers().Reset();
+    SystemMessageBoxAnswers().AnswerNext(1);
+    {
+        TMainForm main(folder.path() + QLatin1Char('/'), services);
+        const auto &shown = SystemMessageBoxAnswers().ShownWindows();
+        QCOMPARE(shown.size(), delivered ? 0 : 1);
+        if (!delivered)
+            QCOMPARE(shown.first().message, QStringLiteral("Wystąpił błąd podczas łączenia się z bazą danych."));
+        QVERIFY(keypadStep);
+        QVERIFY(qobject_cast<TMenuForm *>(main.CurrentScreen()));
+        QCOMPARE(main.UserId(), 1);
+        QCOMPARE(main.DB().UzytkownicyTable().IsOpen(), delivered);
+        if (delivered)
+            QCOMPARE(main.DB().UzytkownicyTable().AsInteger(QStringLiteral("id")), 1);
+    }
+    QCOMPARE(QFile::exists(file), delivered); // a missing database is never created
+    SystemMessageBoxAnswers().Reset();
 }
 
 QTEST_MAIN(TestMainForm)
