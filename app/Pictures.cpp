@@ -1,6 +1,9 @@
 #include "Pictures.h"
 
+#include "PictureFile.h"
+
 #include <QPixmapCache>
+#include <QResource>
 
 namespace Pictures {
 
@@ -11,10 +14,16 @@ QPixmap Render(const QString &name, const QSize &size)
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;
 
-    if (!pixmap.load(QStringLiteral(":/pictures/%1.png").arg(name)))
+    // Stored uncompressed, the resource's bytes stay in the program's memory for the run,
+    // so the image can draw from them directly.
+    const QResource resource(QStringLiteral(":/pictures/%1.raw").arg(name));
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
         return {};
-    if (pixmap.size() != size)
-        pixmap = pixmap.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage image = PictureFile::Decode(resource.data(), resource.size());
+    if (image.isNull())
+        return {};
+    pixmap = QPixmap::fromImage(image.size() == size ? image
+                                                     : image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     QPixmapCache::insert(key, pixmap);
     return pixmap;
 }

@@ -1,6 +1,10 @@
-// Build step: renders one of the program's SVG drawings to a PNG of the drawing's own
-// size, so that the program shows its pictures without parsing SVG at start-up.
-//   vialto-render-picture DRAWING.svg PICTURE.png
+// Build step: renders one of the program's SVG drawings at its own size into a raw picture
+// (PictureFile.h), which the program shows straight from its resources: no SVG parsing and
+// no image decoding at start-up.
+//   vialto-render-picture DRAWING.svg PICTURE.raw
+#include "../PictureFile.h"
+
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -12,7 +16,7 @@ int main(int argc, char **argv)
 {
     QGuiApplication application(argc, argv);
     if (argc != 3) {
-        std::fprintf(stderr, "usage: vialto-render-picture DRAWING.svg PICTURE.png\n");
+        std::fprintf(stderr, "usage: vialto-render-picture DRAWING.svg PICTURE.raw\n");
         return 2;
     }
     QSvgRenderer renderer(QString::fromLocal8Bit(argv[1]));
@@ -27,11 +31,13 @@ int main(int argc, char **argv)
     painter.setRenderHint(QPainter::TextAntialiasing);
     renderer.render(&painter);
     painter.end();
-    // An opaque picture is stored without alpha: the program then shows it without
-    // converting it first.
-    if (!picture.hasAlphaChannel() || picture.convertToFormat(QImage::Format_RGB32).convertToFormat(picture.format()) == picture)
+
+    // An opaque picture is kept without alpha: the program then draws it without blending.
+    if (picture.convertToFormat(QImage::Format_RGB32).convertToFormat(picture.format()) == picture)
         picture = picture.convertToFormat(QImage::Format_RGB32);
-    if (!picture.save(QString::fromLocal8Bit(argv[2]), "PNG")) {
+
+    QFile file(QString::fromLocal8Bit(argv[2]));
+    if (!file.open(QIODevice::WriteOnly) || file.write(PictureFile::Encode(picture)) < 0) {
         std::fprintf(stderr, "%s: cannot write\n", argv[2]);
         return 1;
     }
