@@ -2,6 +2,8 @@
 
 #include "FlatButton.h"
 #include "LinkLabel.h"
+#include "PictureFile.h"
+#include "Pictures.h"
 #include "ProcessFormats.h"
 #include "ProgramOptions.h"
 #include "TKlawiaturaEgzaminacyjnaForm.h"
@@ -31,6 +33,10 @@ private slots:
     void programOptions_data();
     void programOptions();
     void processFormats();
+    void picturesAreBuiltIn_data();
+    void picturesAreBuiltIn();
+    void pictureFileRejectsDamagedData_data();
+    void pictureFileRejectsDamagedData();
     void endButtonUnderKeypadPictureClosesBoth();
 
 private:
@@ -205,6 +211,61 @@ void TestMenuForm::processFormats()
     QCOMPARE(ProcessFormats::FormatTime(QTime(8, 5, 9)), QStringLiteral("08:05:09"));
     QCOMPARE(ProcessFormats::FormatDecimal(1.5, 2), QStringLiteral("1,50"));
     QCOMPARE(ProcessFormats::FormatDecimal(-12.26, 1), QStringLiteral("-12,3"));
+}
+
+void TestMenuForm::picturesAreBuiltIn_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("opaque");
+    QTest::newRow("banner") << "banner" << QSize(1500, 65) << true;
+    QTest::newRow("banner-right") << "banner-right" << QSize(300, 65) << false;
+    QTest::newRow("frame") << "frame" << QSize(620, 455) << true;
+    QTest::newRow("message") << "message" << QSize(348, 180) << true;
+    QTest::newRow("message-tall") << "message-tall" << QSize(348, 270) << true;
+    QTest::newRow("keypad") << "keypad" << QSize(515, 408) << true;
+    QTest::newRow("splash") << "splash" << QSize(444, 250) << true;
+}
+
+void TestMenuForm::picturesAreBuiltIn()
+{
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    QFETCH(bool, opaque);
+    const QPixmap picture = Pictures::Render(name, size);
+    QCOMPARE(picture.size(), size);
+    QCOMPARE(picture.hasAlphaChannel(), !opaque);
+    // Asked at another size, the picture is scaled to it.
+    QCOMPARE(Pictures::Render(name, size / 2).size(), size / 2);
+}
+
+void TestMenuForm::pictureFileRejectsDamagedData_data()
+{
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QByteArray good = PictureFile::Encode(image);
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("good") << good << true;
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("header only") << good.left(PictureFile::HeaderSize) << false;
+    QTest::newRow("one byte short") << good.left(good.size() - 1) << false;
+    QTest::newRow("wrong magic") << QByteArray(good).replace(0, 4, "PNG ") << false;
+    QByteArray badFormat = good;
+    badFormat[12] = char(QImage::Format_Indexed8);
+    QTest::newRow("unknown pixel format") << badFormat << false;
+}
+
+void TestMenuForm::pictureFileRejectsDamagedData()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, valid);
+    const QImage image = PictureFile::Decode(reinterpret_cast<const uchar *>(bytes.constData()), bytes.size());
+    QCOMPARE(!image.isNull(), valid);
+    if (valid) {
+        QCOMPARE(image.size(), QSize(3, 2));
+        QCOMPARE(image.pixel(2, 1), QColor(Qt::red).rgb());
+    }
 }
 
 // A keypad byte pressing "ZAKOŃCZ PROGRAM" under the keypad picture ends the program and
