@@ -1,0 +1,2 @@
+"""Road situations seen from above."""
+ALL = {}
