@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the vector sources of the pictures: one SVG per sign of signs.tsv, one per
-road situation of situations.py, and the neutral picture. Run it after changing
+road situation of situations.py, the pictures of the advert pages and the
+neutral picture. Run it after changing
 a drawing and commit what it writes:
 
     python3 data/pictures/gen/draw.py
@@ -16,6 +17,7 @@ sys.path.insert(0, HERE)
 
 import scenes  # noqa: E402
 import situations  # noqa: E402
+import advert  # noqa: E402
 
 PICTURES = os.path.dirname(HERE)
 
@@ -47,6 +49,8 @@ def main():
         write(os.path.join(PICTURES, "signs", code + ".svg"), scenes.sign_picture(code))
     for name, draw in situations.ALL.items():
         write(os.path.join(PICTURES, "situations", name + ".svg"), draw())
+    for name, draw in advert.ALL.items():
+        write(os.path.join(PICTURES, "advert", name + ".svg"), draw())
     write(os.path.join(PICTURES, "neutral.svg"), scenes.neutral_picture())
 
 
