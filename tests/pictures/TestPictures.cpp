@@ -40,8 +40,9 @@ struct ListEntry
     QString id;
 };
 
-// A picture list as the build reads it: "NAME<TAB>ID", blank lines and "#" comments
-// skipped; the example list stands in while the real one is missing.
+// A picture list as the build reads it: "NAME<TAB>ID" (anything after is a note),
+// blank lines and "#" comments skipped; the example list stands in while the real
+// one is missing.
 QList<ListEntry> ReadList(const QString& base)
 {
     QString path = PicturesDir() + "/" + base + ".tsv";
@@ -58,7 +59,7 @@ QList<ListEntry> ReadList(const QString& base)
         if (line.isEmpty() || line.startsWith('#'))
             continue;
         const QStringList fields = line.split(QRegularExpression("[\\t ]+"));
-        entries.append({QFileInfo(path).fileName(), number, fields.value(0), fields.size() == 2 ? fields.at(1) : QString()});
+        entries.append({QFileInfo(path).fileName(), number, fields.value(0), fields.value(1)});
     }
     return entries;
 }

@@ -146,7 +146,7 @@ def narrowing(c, bg):
 
 
 def slope(c, bg):
-    return polygon([(-44, 36), (44, 36), (44, -18)], c) + text(-6, 4, "10%", 24, c, family=FONT)
+    return polygon([(-44, 36), (44, 36), (44, -14)], c) + text(-18, 0, "10%", 22, c, family=FONT)
 
 
 def exclamation(c, bg):
