@@ -267,7 +267,7 @@ def sit22():
     out += car(274, 84, "red", 0, "A", hazard=True)
     out += warning_triangle(274, 252, 18)
     out += dimension((262, 110), (262, 242), "100 m", side=-1)
-    out += person(336, 92, "blue", "K")
+    out += person(336, 92, "blue")  # the driver, behind the barrier
     return out
 
 
