@@ -1,10 +1,8 @@
 """Pictures of the advert pages (Dane/Reklama): the handbook's cover, the program
 and a driving lesson. 240 x 180 drawings, rendered as JPEG beside the pages."""
 
-import scenes
 import signs
-from svg import (BLUE, GREEN, RED, WHITE, YELLOW, at, circle, document, group, line, path, polygon, rect, text,
-                 vertical_gradient)
+from svg import WHITE, at, circle, document, group, rect, text
 from topdown import car
 
 W, H = 240, 180

@@ -4,7 +4,7 @@
 symbol needs a gap, such as between a wheel and a car body).
 """
 
-from svg import (arrow, circle, ellipse, group, line, mirror, path, polygon, polyline,
+from svg import (arrow, circle, ellipse, group, line, path, polygon, polyline,
                  rect, text, at, RED, YELLOW, GREEN, BLACK, FONT)
 
 

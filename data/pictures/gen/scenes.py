@@ -1,11 +1,9 @@
 """Whole pictures (380 x 285): a sign on its post, a road marking seen from above,
 a police officer, the neutral picture, and the building blocks of road situations."""
 
-import math
-
 import signs
-from svg import (ASPHALT, BLACK, BLUE, GRASS, GREY, RED, WHITE, YELLOW, arrow, arrow_head, at, circle,
-                 document, group, line, path, polygon, polyline, rect, text, vertical_gradient, fmt)
+from svg import (ASPHALT, BLACK, GRASS, WHITE, arrow, at, circle,
+                 document, group, line, path, polygon, rect, text, vertical_gradient, fmt)
 
 W, H = 380, 285
 
@@ -109,9 +107,9 @@ def marking_picture(code):
     elif code == "P-12":
         content += rect(centre - 2.5, 0, 5, H, WHITE)
         content += rect(centre, 130, road_right - centre - 6, 14, WHITE)
-        content += text(centre + 40, 190, "STOP", 30, WHITE, transform=None)
+        content += text(centre + 40, 190, "STOP", 30, WHITE)
         content += top_car(230, 246, "#d94c3a")
-        content += rect(0, 80, W, 40, ASPHALT) + dashes(0, 0, 0, 0, 0)
+        content += rect(0, 80, W, 40, ASPHALT)
         content += "".join(rect(x, 98, 30, 4, WHITE) for x in range(0, W, 60))
     elif code == "P-13":
         content += rect(centre - 2.5, 0, 5, H, WHITE)

@@ -7,7 +7,7 @@ starts; the scene (scenes.py) puts it on a post in front of a calm background.
 import math
 
 import pictograms as p
-from svg import (BLACK, BLUE, GREEN, GREY, RED, WHITE, YELLOW, ASPHALT, arrow, at, circle, group,
+from svg import (BLACK, BLUE, GREEN, GREY, RED, WHITE, YELLOW, arrow, at, circle, group,
                  line, mirror, path, polygon, polyline, rect, text)
 
 # ---------------------------------------------------------------- shapes
@@ -421,7 +421,7 @@ def build_sign(code):
                          + red_bar(-45, 2 * R - 26, 14), R),
         "B-41": lambda: prohibition(p.pedestrian, 1.05),
         "B-42": lambda: cancelled(),
-        "C-1": lambda: mandatory(m_arrow([(-14, 52), (-14, -30), (46, -30)][:1] + [(-14, -24), (48, -24)]), 1.0),
+        "C-1": lambda: mandatory(m_arrow([(-14, 52), (-14, -24), (48, -24)]), 1.0),
         "C-2": lambda: mandatory(m_arrow([(-48, 0), (50, 0)])),
         "C-3": lambda: mandatory(lambda c, bg: mirror(m_arrow([(-14, 52), (-14, -24), (48, -24)])(c, bg))),
         "C-4": lambda: mandatory(m_arrow([(48, 0), (-50, 0)])),

@@ -1,12 +1,12 @@
 """Road situations seen from above, one function per picture SIT-NN. Each one is
 drawn as data/pictures/situations.tsv describes it (the question writers' brief)."""
 
-from topdown import (CX_DOWN, CX_UP, CY_LEFT, CY_RIGHT, H, HY0, HY1, PAVEMENT, VX0, VX1, W, ambulance, badge, bus,
+from topdown import (CX_DOWN, CX_UP, CY_LEFT, CY_RIGHT, H, HY0, HY1, PAVEMENT, VX1, W, ambulance, badge, bus,
                      car, crossroads, cyclist, dashes_h, dashes_v, dimension, grass, light_icon, officer_top,
                      pedestrian_light_icon, person, picture, ring_heading, ring_point, road, roundabout, route,
                      sign_icon, straight_road, tram, tree, truck, warning_triangle, zebra_h, zebra_v)
 import signs
-from svg import ASPHALT, BLACK, RED, WHITE, YELLOW, arrow, at, circle, group, line, path, polygon, rect, text
+from svg import ASPHALT, BLACK, RED, WHITE, arrow, at, circle, group, line, path, polygon, rect
 
 ALL = {}
 
@@ -203,7 +203,6 @@ def sit17():
         out += circle(x, y, 10, BLACK) + circle(x, y, 7, RED) + circle(x, y, 13, "none", stroke=RED, sw=1.5)
     out += at(40, 111, group(rect(-30, -11, 60, 22, "#2f9a4a", rx=4, stroke="#202020", sw=1.2)
                              + rect(18, -8, 8, 16, "#22303c", rx=1)))
-    out += badge(40, 140, "P")  + "" if False else at(40, 111, "")
     out += car(190 + 22, 250, "red", 0, "A")
     return out
 
@@ -369,7 +368,7 @@ def sit32():
         out += rect(x - 1.5, 0, 3, H, "#3c3c3c")
     out += dashes_v(110, -10, H, 30, 30)
     out += tram(215, 110, 0, "T", length=150, doors_open="right")
-    out += at(320, 50, signs.info_square(signs.white_panel(lambda c, bg: at(0, 0, "", 1) + _tram_icon(c, bg)))[0], 34 / 190)
+    out += at(320, 50, signs.info_square(signs.white_panel(_tram_icon))[0], 34 / 190)
     out += circle(320, 68, 2.5, "#555555")
     out += person(300, 110, "green", "P", angle=-90) + route([(288, 110), (238, 110)], "green", 3, head=10)
     out += car(268, 245, "red", 0, "A")
@@ -435,7 +434,7 @@ def sit37():
 @situation("SIT-38")
 def sit38():
     out = grass() + road(100, 0, 180, H) + road(0, 0, W, 70)
-    out += dashes_v(160, 84, H, 30, 24) + dashes_v(220, 84, H, 30, 24) + rect(100, 74, 180, 6, WHITE) * 0
+    out += dashes_v(160, 84, H, 30, 24) + dashes_v(220, 84, H, 30, 24)
     out += dashes_h(35, 0, W, 30, 24)
     out += arrow([(130, 200), (130, 140), (108, 140)], WHITE, 6, 16)
     out += arrow([(190, 200), (190, 120)], WHITE, 6, 16)

@@ -8,8 +8,8 @@ road at y 92..192; its lanes are CX_UP/CX_DOWN and CY_RIGHT/CY_LEFT.
 import math
 
 import signs
-from svg import (ASPHALT, BLACK, GRASS, RED, WHITE, YELLOW, arrow_head, at, circle, document, ellipse,
-                 fmt, group, line, path, polygon, polyline, rect, text)
+from svg import (ASPHALT, BLACK, GRASS, RED, WHITE, arrow_head, at, circle, document, ellipse,
+                 fmt, group, line, path, polygon, rect, text)
 
 W, H = 380, 285
 VX0, VX1 = 135, 245          # vertical road of the crossroads
@@ -319,7 +319,6 @@ def ring_heading(phi):
 
 def roundabout(cx=190, cy=132, outer=86, island=42, arm=64):
     out = grass()
-    lane = arm / 2
     out += road(cx - arm / 2, 0, arm, H) + road(0, cy - arm / 2, W, arm)
     out += circle(cx, cy, outer, ASPHALT)
     out += circle(cx, cy, island, "#7fa862", stroke="#d8d8d8", sw=4)
@@ -332,7 +331,6 @@ def roundabout(cx=190, cy=132, outer=86, island=42, arm=64):
         else:
             out += polygon([(ex - dx * 12, ey), (ex + dx * 18, ey + 5), (ex + dx * 18, ey - 5)], "#d8d8d8")
             out += dashes_h(ey, ex + 22, W, 18, 16) if dx > 0 else dashes_h(ey, 0, ex - 22, 18, 16)
-    _ = lane
     return out
 
 
