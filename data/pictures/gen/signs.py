@@ -441,7 +441,7 @@ def build_sign(code):
         "D-3": lambda: info_square(one_way),
         "D-4a": lambda: info_square(dead_end),
         "D-5": lambda: info_square(priority_narrow),
-        "D-6": lambda: info_square(triangle_panel(p.pedestrian)),
+        "D-6": lambda: info_square(triangle_panel(p.crossing_pedestrian)),
         "D-6a": lambda: info_square(triangle_panel(p.bicycle)),
         "D-7": lambda: info_square(p.car_front, 1.2),
         "D-8": lambda: (info_square(p.car_front, 1.2)[0] + red_diag_square(), SQ),

@@ -301,7 +301,7 @@ def officer_top(x, y, facing, arms):
         body += ellipse(-15, 3, 4, 6, navy) + ellipse(15, 3, 4, 6, navy)
     body += ellipse(0, 0, 16, 9, navy) + circle(0, 0, 8, WHITE, stroke="#202020", sw=1)
     body += rect(-4, -12, 8, 4, BLACK, rx=1)  # the peak of the cap shows where he faces
-    return at(x, y, group(body, f"rotate({fmt(float(facing))})"))
+    return at(x, y, group(body, f"rotate({fmt(float(facing))}) scale(1.3)"))
 
 
 def ring_point(cx, cy, r, phi):
