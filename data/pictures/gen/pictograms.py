@@ -163,7 +163,8 @@ def snowflake(c, bg):
 
 
 def two_way(c, bg):
-    return arrow([(-14, 44), (-14, -40)], c, 9, 20) + arrow([(14, -44), (14, 40)], c, 9, 20)
+    # traffic keeps right: our direction (up) on the right, the oncoming one on the left
+    return arrow([(14, 44), (14, -40)], c, 9, 20) + arrow([(-14, -44), (-14, 40)], c, 9, 20)
 
 
 def traffic_light_icon(c, bg):
