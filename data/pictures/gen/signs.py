@@ -281,10 +281,6 @@ def traffic_light(states, arrows=None, extra=None):
     return body, 104
 
 
-def green_arrow_plate():
-    return rect(40, 34, 60, 60, BLACK, rx=4) + arrow([(52, 64), (88, 64)], "#1fbf4a", 10, 22)
-
-
 def extra_arrow_lamp():
     return (rect(40, 30, 68, 72, BLACK, rx=8) + circle(74, 66, 28, "#151515")
             + arrow([(58, 66), (92, 66)], "#1fbf4a", 10, 22))
@@ -468,7 +464,6 @@ def build_sign(code):
         "S-1-YELLOW": lambda: traffic_light({"yellow": True}),
         "S-1-YELLOWBLINK": lambda: traffic_light({"yellow": True, "blink": True}),
         "S-2-RED": lambda: traffic_light({"red": True}, extra=extra_arrow_lamp()),
-        "S-1-RED-STRZALKA": lambda: traffic_light({"red": True}, extra=green_arrow_plate()),
         "S-3-GREEN-LEFT": lambda: traffic_light({"green": True}, arrows=("red", "yellow", "green")),
         "S-5-RED": lambda: pedestrian_light(False),
         "S-5-GREEN": lambda: pedestrian_light(True),
