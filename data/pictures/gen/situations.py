@@ -73,6 +73,7 @@ def sit05():
     out = straight_road(130, 250, sidewalks=True)
     out += zebra_v(130, 250, 90, 140) + sign_icon("D-6", 300, 80, 34)
     out += person(268, 115, "green", "P", angle=-90) + route([(262, 115), (246, 115)], "green", 3, head=10)
+    out += person(272, 132, "yellow", angle=-90, small=True)  # a child beside the pedestrian
     out += car(220, 240, "red", 0, "A")
     return out
 
