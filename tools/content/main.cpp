@@ -1,7 +1,11 @@
 // vialto-content: a tool for the people who maintain a school's content.
 //   vialto-content question NUMBER [--bank FILE]
 //   vialto-content draw [--program-folder DIR] [--category N]
+//   vialto-content check [--program-folder DIR]
 #include "Categories.h"
+#include "ContentCheck.h"
+#include "RcData.h"
+#include "TEncryptedArchive.h"
 #include "ExamSets.h"
 #include "QuestionBank.h"
 
@@ -9,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTextStream>
 
 #include <cstdio>
 #include <optional>
@@ -29,7 +34,8 @@ int fail(const QString &message)
 int usage()
 {
     std::fputs("usage: vialto-content question NUMBER [--bank FILE]\n"
-               "       vialto-content draw [--program-folder DIR] [--category N]\n",
+               "       vialto-content draw [--program-folder DIR] [--category N]\n"
+               "       vialto-content check [--program-folder DIR]\n",
                stderr);
     return 2;
 }
@@ -104,6 +110,39 @@ int draw(const QStringList &args)
     return 0;
 }
 
+std::optional<QStringList> archiveMembers(const QString &path, QString *error)
+{
+    if (!QFileInfo::exists(path)) {
+        *error = QStringLiteral("missing");
+        return std::nullopt;
+    }
+    try {
+        TEncryptedArchive archive;
+        archive.Open(path);
+        QStringList names;
+        for (const TArchiveEntry &entry : archive.Files())
+            names.append(entry.Name);
+        return names;
+    } catch (const std::exception &e) {
+        *error = QString::fromUtf8(e.what());
+        return std::nullopt;
+    }
+}
+
+int check(const QStringList &args)
+{
+    bool malformed = false;
+    QString folder = option(args, QStringLiteral("--program-folder"), &malformed).value_or(QStringLiteral("."));
+    if (malformed)
+        return usage();
+    if (!QFileInfo(folder).isDir())
+        return fail(QStringLiteral("no program folder %1").arg(folder));
+    folder = QDir(folder).absolutePath() + QLatin1Char('/');
+    ContentCheck contentCheck(folder, RcData::Load, archiveMembers);
+    QTextStream out(stdout);
+    return contentCheck.Run(out) ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -117,5 +156,7 @@ int main(int argc, char **argv)
         return question(args);
     if (command == QLatin1String("draw"))
         return draw(args);
+    if (command == QLatin1String("check"))
+        return check(args);
     return usage();
 }

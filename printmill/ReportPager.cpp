@@ -1,0 +1,123 @@
+#include "ReportPager.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace
+{
+// Records every page; the page event is asked before each page is made.
+bool RecordPages(const QTextDocument& source, const ReportPager::Bands& bands, PageImages& images,
+                 const ReportPager::PageEvent& pageEvent)
+{
+    images.Clear();
+    bool stop = false;
+    if (pageEvent) {
+        pageEvent(0, stop);
+        if (stop)
+            return false;
+    }
+
+    const PageGeometry& geometry = images.Geometry();
+    const QRectF text = geometry.TextArea();
+    std::unique_ptr<QTextDocument> document(source.clone());
+    document->setPageSize(text.size());
+    const int pageCount = document->pageCount();
+    const int bandWidth = static_cast<int>(std::trunc(geometry.m_printable.width()));
+    const int headerHeight = static_cast<int>(std::trunc(text.top()));
+    const int footerHeight = static_cast<int>(std::trunc(geometry.m_printable.height() - text.bottom()));
+
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    for (int page = 0; page < pageCount; ++page) {
+        if (pageEvent) {
+            pageEvent(page + 1, stop);
+            if (stop)
+                return false;
+        }
+        QPicture picture;
+        QPainter painter(&picture);
+        if (bands.m_header) {
+            painter.save();
+            bands.m_header(painter, page + 1, bandWidth, headerHeight, stop);
+            painter.restore();
+        }
+
+        painter.save();
+        painter.translate(text.topLeft());
+        painter.setClipRect(QRectF(QPointF(0, 0), text.size()));
+        painter.translate(0, -page * text.height());
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = QRectF(0, page * text.height(), text.width(), text.height());
+        context.palette.setColor(QPalette::Text, Qt::black);
+        layout->draw(&painter, context);
+        painter.restore();
+
+        if (bands.m_footer) {
+            painter.save();
+            painter.translate(0, text.bottom());
+            bands.m_footer(painter, page + 1, bandWidth, footerHeight, stop);
+            painter.restore();
+        }
+        painter.end();
+        images.Append(picture);
+    }
+    return true;
+}
+} // namespace
+
+ReportPager::ReportPager(const QTextDocument& document, Bands bands) : m_document(document), m_bands(std::move(bands))
+{
+}
+
+bool ReportPager::BuildPageImages(PageImages& images, const PageEvent& pageEvent) const
+{
+    return RecordPages(m_document, m_bands, images, pageEvent);
+}
+
+bool ReportPager::Print(QPrinter& printer, int firstPage, int lastPage, const PageEvent& pageEvent) const
+{
+    // Pictures replay at their own resolution; a printer at another one would size fonts twice.
+    printer.setResolution(PictureDpi());
+    PageImages pages(PageGeometry::FromPrinter(printer));
+    RecordPages(m_document, m_bands, pages, nullptr);
+
+    bool stop = false;
+    if (pageEvent) {
+        pageEvent(0, stop);
+        if (stop)
+            return false;
+    }
+    const int first = std::max(firstPage, 1);
+    const int last = std::min(lastPage, pages.PageCount());
+    if (first > last)
+        return true;
+
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return true; // the printer refused the job; nothing was printed
+    for (int page = first; page <= last; ++page) {
+        if (pageEvent) {
+            pageEvent(page, stop);
+            if (stop) {
+                printer.abort();
+                return false;
+            }
+        }
+        if (page != first)
+            printer.newPage();
+        QPicture picture = pages.Page(page - 1); // shared, not copied
+        picture.play(&painter);
+    }
+    painter.end();
+    return true;
+}
+
+int ReportPager::PictureDpi()
+{
+    return QPicture().logicalDpiX();
+}

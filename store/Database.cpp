@@ -1,0 +1,156 @@
+#include "Database.h"
+
+#include "UserLogin.h"
+#include "WriteTransaction.h"
+
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+
+namespace {
+
+std::optional<qint64> CurrentId(const StoreTable &table)
+{
+    if (!table.HasRow() || table.Value(QStringLiteral("id")).isNull())
+        return std::nullopt;
+    return table.Value(QStringLiteral("id")).toLongLong();
+}
+
+} // namespace
+
+Database::Database(std::optional<DatabaseSettings> settings)
+    : m_settingsError(settings ? std::nullopt
+                               : std::optional<QString>(QStringLiteral("unknown Database/Driver")))
+    , m_mainDB(settings.value_or(DatabaseSettings{}))
+    , m_uzytkownicy(m_mainDB, TableSchema::Uzytkownicy())
+    , m_nauka(m_mainDB, TableSchema::Nauka())
+    , m_egzamin(m_mainDB, TableSchema::Egzamin())
+    , m_config(m_mainDB, TableSchema::Config())
+    , m_egzaminy(m_mainDB, TableSchema::ListaEgzaminow())
+    , m_wyniki(m_mainDB, TableSchema::Wyniki())
+{
+    m_uzytkownicy.SetCalcFields([this](QSqlRecord &row) { UzytkownicyTableCalcFields(row); });
+    m_uzytkownicy.SetAfterScroll([this] {
+        const std::optional<qint64> userId = CurrentId(m_uzytkownicy);
+        m_nauka.FollowMaster(userId);
+        m_egzamin.FollowMaster(userId);
+    });
+    m_egzaminy.SetAfterScroll([this] { m_wyniki.FollowMaster(CurrentId(m_egzaminy)); });
+}
+
+std::optional<DatabaseSettings> Database::SettingsFor(const QString &programFolder)
+{
+    return DatabaseSettings::FromSettings(programFolder);
+}
+
+bool Database::Open()
+{
+    m_lastError.clear();
+    if (m_settingsError) {
+        m_lastError = *m_settingsError;
+        return false;
+    }
+    if (!m_mainDB.Open()) {
+        m_lastError = m_mainDB.LastError();
+        return false;
+    }
+    for (StoreTable *table : {&m_uzytkownicy, &m_nauka, &m_egzamin, &m_config, &m_egzaminy, &m_wyniki}) {
+        if (!table->Open()) {
+            m_lastError = table->Schema().name + QStringLiteral(": ") + table->LastError();
+            return false;
+        }
+    }
+    return true;
+}
+
+void Database::UzytkownicyTableCalcFields(QSqlRecord &row) const
+{
+    QSqlField login(QStringLiteral("login"), QMetaType(QMetaType::QString));
+    login.setValue(CalculatedLogin(row.value(QStringLiteral("id")),
+                                   row.value(QStringLiteral("imie")).toString(),
+                                   row.value(QStringLiteral("nazwisko")).toString()));
+    row.append(login);
+}
+
+bool Database::Execute(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery query(m_mainDB.Connection());
+    bool ok = query.prepare(sql);
+    if (ok) {
+        for (const QVariant &value : values)
+            query.addBindValue(value);
+        ok = query.exec();
+    }
+    if (!ok)
+        m_lastError = query.lastError().text();
+    return ok;
+}
+
+bool Database::StoreExamResult(int egzaminId, int userId, const QDateTime &when, const QString &wynik)
+{
+    if (!m_wyniki.IsOpen()) {
+        m_wyniki.TableError();
+        return false;
+    }
+    const FieldDefinition &dataGodz = *TableSchema::Wyniki().Field(QStringLiteral("data_godz"));
+    bool stored = false;
+    {
+        WriteTransaction transaction(m_mainDB);
+        stored = transaction.Started()
+                 && Execute(QStringLiteral("INSERT INTO wyniki (egzamin_id, user_id, data_godz, wynik) "
+                                           "VALUES (?, ?, ?, ?)"),
+                            {egzaminId, userId, StoreTable::StoredValue(dataGodz, when).value_or(QVariant()),
+                             wynik})
+                 // Counted in the database itself, so that two stations finishing at once
+                 // both count; an exam that is not listed counts nobody.
+                 && Execute(QStringLiteral("UPDATE lista_egzaminow SET uczestnikow = "
+                                           "COALESCE(uczestnikow, 0) + 1 WHERE id = ?"),
+                            {egzaminId})
+                 && transaction.Commit();
+        if (!transaction.Error().isEmpty())
+            m_lastError = transaction.Error();
+    }
+    if (!stored) {
+        m_wyniki.TableError();
+        return false;
+    }
+    if (!m_egzaminy.Locate(QStringLiteral("id"), egzaminId))
+        m_wyniki.First();
+    return true;
+}
+
+bool Database::SaveExamSet(int userId, int kategoria, int zestaw)
+{
+    if (!m_egzamin.IsOpen()
+        || !Execute(QStringLiteral("INSERT INTO egzamin (user_id, kategoria, zestaw) VALUES (?, ?, ?) "
+                                   "ON CONFLICT (user_id, kategoria) DO UPDATE SET zestaw = excluded.zestaw"),
+                    {userId, kategoria, zestaw})) {
+        m_egzamin.TableError();
+        return false;
+    }
+    if (!m_egzamin.Locate(QStringLiteral("kategoria"), kategoria))
+        m_egzamin.First();
+    return true;
+}
+
+bool Database::SaveLearnPosition(int userId, const QString &zestaw, int pytanie)
+{
+    if (!m_nauka.IsOpen()
+        || !Execute(QStringLiteral("INSERT INTO nauka (user_id, zestaw, pytanie) VALUES (?, ?, ?) "
+                                   "ON CONFLICT (user_id, zestaw) DO UPDATE SET pytanie = excluded.pytanie"),
+                    {userId, zestaw, pytanie})) {
+        m_nauka.TableError();
+        return false;
+    }
+    if (!m_nauka.Locate(QStringLiteral("zestaw"), zestaw))
+        m_nauka.First();
+    return true;
+}
+
+int Database::AbandonedChanges() const
+{
+    int total = 0;
+    for (const StoreTable *table : {&m_uzytkownicy, &m_nauka, &m_egzamin, &m_config, &m_egzaminy, &m_wyniki})
+        total += table->AbandonedChanges();
+    return total;
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "DatabaseSettings.h"
+#include "MainDB.h"
+#include "StoreTable.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+// Everything the program keeps between runs: the connection MainDB and its six tables,
+// opened once at start-up and kept for the whole run by the main window.
+//   uzytkownicy (UzytkownicyTable), browsed by name, with the calculated field "login";
+//   nauka (NaukaTable) and egzamin (EgzaminTable), details of the current user;
+//   config (ConfigTable), whose first row counts;
+//   lista_egzaminow (EgzaminyTable), browsed by date, hour and name;
+//   wyniki (WynikiTable), a detail of the current organised exam.
+// Failures are results, never exceptions: a database that cannot be opened leaves the
+// tables not yet opened closed, and closed tables find nothing, read empty and refuse changes.
+class Database
+{
+public:
+    // Nothing for settings: the settings file named an engine this program does not know.
+    explicit Database(std::optional<DatabaseSettings> settings);
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    // The database the installation's settings file names (by default "baza.db" in
+    // programFolder, which ends in a path separator).
+    static std::optional<DatabaseSettings> SettingsFor(const QString &programFolder);
+
+    // Opens the connection and then the tables in the order uzytkownicy, nauka, egzamin,
+    // config, lista_egzaminow, wyniki; stops at the first failure.
+    bool Open();
+    QString LastError() const { return m_lastError; }
+
+    MainDB &Connection() { return m_mainDB; }
+    StoreTable &UzytkownicyTable() { return m_uzytkownicy; }
+    StoreTable &NaukaTable() { return m_nauka; }
+    StoreTable &EgzaminTable() { return m_egzamin; }
+    StoreTable &ConfigTable() { return m_config; }
+    StoreTable &EgzaminyTable() { return m_egzaminy; }
+    StoreTable &WynikiTable() { return m_wyniki; }
+
+    // Changes that stations sharing one database may make at the same moment, each made
+    // whole or not at all. A refused change ends as TableError of its table: false, and the
+    // caller stops silently.
+
+    // The finished exam's sheet as a wyniki row, and one more participant of the organised
+    // exam egzaminId (when that exam exists), together.
+    bool StoreExamResult(int egzaminId, int userId, const QDateTime &when, const QString &wynik);
+    // The set number last drawn by the user in the category: one egzamin row each.
+    bool SaveExamSet(int userId, int kategoria, int zestaw);
+    // The question at which the user left a learning set: one nauka row each.
+    bool SaveLearnPosition(int userId, const QString &zestaw, int pytanie);
+
+    // Changes abandoned on all six tables since the start.
+    int AbandonedChanges() const;
+
+private:
+    void UzytkownicyTableCalcFields(QSqlRecord &row) const;
+    bool Execute(const QString &sql, const QVariantList &values);
+
+    std::optional<QString> m_settingsError;
+    MainDB m_mainDB;
+    StoreTable m_uzytkownicy;
+    StoreTable m_nauka;
+    StoreTable m_egzamin;
+    StoreTable m_config;
+    StoreTable m_egzaminy;
+    StoreTable m_wyniki;
+    QString m_lastError;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QStringList>
+
+#include <cstdio>
+
+// The commands of vialto-archive. Each gives the process's exit status and writes its
+// messages (UTF-8) to the given streams.
+class ArchiveTool
+{
+public:
+    ArchiveTool(FILE *out, FILE *err) : m_out(out), m_err(err) {}
+
+    int Run(const QStringList &arguments);
+
+private:
+    int Pack(const QStringList &arguments);
+    int List(const QStringList &arguments);
+    int Extract(const QStringList &arguments);
+    int Verify(const QStringList &arguments);
+    int Usage();
+
+    void Print(FILE *stream, const QString &text);
+
+    FILE *m_out;
+    FILE *m_err;
+};

@@ -1,0 +1,225 @@
+#include "ContentCheck.h"
+
+#include "Categories.h"
+#include "Cp1250.h"
+#include "ExamSets.h"
+#include "IniDocument.h"
+#include "QuestionBank.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QRegularExpression>
+#include <QTextStream>
+
+namespace {
+
+const QString kCode = CategoryCodes()[CategoryB];
+
+bool representable(const QString &text)
+{
+    return !text.contains(QChar(QChar::ReplacementCharacter));
+}
+
+// Lines split at CR, LF or CR LF; a final line break starts no further line.
+QStringList splitLines(const QByteArray &bytes)
+{
+    QStringList lines;
+    const QString text = Cp1250::Decode(bytes);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('\r') || text[i] == QLatin1Char('\n')) {
+            lines.append(text.mid(start, i - start));
+            if (text[i] == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < text.size())
+        lines.append(text.mid(start));
+    return lines;
+}
+
+} // namespace
+
+ContentCheck::ContentCheck(QString programFolder, ResourceLoader resources, ArchiveLister archive)
+    : m_folder(std::move(programFolder)), m_resources(std::move(resources)), m_archive(std::move(archive))
+{
+}
+
+void ContentCheck::fail(const QString &what)
+{
+    m_failures.append(what);
+}
+
+QStringList ContentCheck::readSetFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        fail(QStringLiteral("%1: cannot be read").arg(path));
+        return {};
+    }
+    const QByteArray bytes = file.readAll();
+    const QStringList lines = splitLines(bytes);
+    if (!representable(Cp1250::Decode(bytes)))
+        fail(QStringLiteral("%1: bytes outside Windows-1250").arg(path));
+    return lines;
+}
+
+bool ContentCheck::Run(QTextStream &out)
+{
+    m_failures.clear();
+    const std::optional<QByteArray> bankText = m_resources(QStringLiteral("PYTANIA"));
+    if (!bankText)
+        fail(QStringLiteral("the program carries no question bank (PYTANIA)"));
+    const TQuestionBank bank = TQuestionBank::FromText(bankText.value_or(QByteArray()));
+    const QStringList numbers = bank.Numbers();
+    const QSet<QString> known(numbers.begin(), numbers.end());
+    if (known.size() != numbers.size())
+        fail(QStringLiteral("the bank repeats question numbers"));
+
+    // Questions.
+    QMap<QString, int> perTopic;
+    QMap<int, int> perCorrect;
+    QSet<QString> ownPictures;
+    for (const QString &number : numbers) {
+        const TQuestion q = bank.GetQuestion(number);
+        const QString topic = bank.Text(number, QStringLiteral("C1"));
+        ++perTopic[topic.isEmpty() ? QStringLiteral("(no topic)") : topic];
+        const int correct = int(q.V1) + int(q.V2) + int(q.V3);
+        ++perCorrect[correct];
+        if (correct == 0)
+            fail(QStringLiteral("question %1: no answer is marked correct").arg(number));
+        if (q.Q.isEmpty() || q.A1.isEmpty() || q.A2.isEmpty() || q.A3.isEmpty())
+            fail(QStringLiteral("question %1: an empty question or answer text").arg(number));
+        for (const QString &text : {q.Q, q.A1, q.A2, q.A3, q.Img, topic}) {
+            if (!representable(text))
+                fail(QStringLiteral("question %1: a character outside Windows-1250").arg(number));
+        }
+        if (q.Img != QLatin1String("A0000")) {
+            if (!QRegularExpression(QStringLiteral("^A[0-9]{4}$")).match(q.Img).hasMatch())
+                fail(QStringLiteral("question %1: picture name \"%2\" is not A and four digits").arg(number, q.Img));
+            ownPictures.insert(q.Img);
+        }
+    }
+
+    // Pictures.
+    QString archiveError;
+    const std::optional<QStringList> members = m_archive(m_folder + QStringLiteral("img.db"), &archiveError);
+    if (!members) {
+        fail(QStringLiteral("img.db: %1").arg(archiveError));
+    } else {
+        QSet<QString> memberNames;
+        for (const QString &name : *members)
+            memberNames.insert(name.toUpper());
+        for (const QString &picture : std::as_const(ownPictures)) {
+            if (!memberNames.contains((picture + QStringLiteral(".jpg")).toUpper()))
+                fail(QStringLiteral("img.db: no picture %1.jpg").arg(picture));
+        }
+    }
+
+    // Exam sets.
+    const TExamSettings settings = CzytajUstawienia(m_folder, kCode);
+    const int setCount = CountSetFiles(m_folder, kCode);
+    if (setCount == 0)
+        fail(QStringLiteral("no exam set %1_1.txt in %2").arg(kCode, ExamFolder(m_folder)));
+    for (int set = 1; set <= setCount; ++set) {
+        const QString path = ExamFolder(m_folder) + QStringLiteral("%1_%2.txt").arg(kCode).arg(set);
+        const QStringList lines = readSetFile(path);
+        if (QFile::exists(path) && lines.size() != settings.QuestionCount)
+            fail(QStringLiteral("%1: %2 questions, the exam asks %3").arg(path).arg(lines.size()).arg(settings.QuestionCount));
+        for (const QString &line : lines) {
+            if (!known.contains(line))
+                fail(QStringLiteral("%1: \"%2\" is not a question of the bank").arg(path, line));
+        }
+    }
+
+    // Learning sections.
+    const QString learnFolder = m_folder + QStringLiteral("Dane/Nauka/");
+    const IniDocument sections = IniDocument::FromFile(learnFolder + QStringLiteral("Działy.ini"));
+    const int sectionCount = sections.ReadInteger(kCode, QStringLiteral("Razem"), 0);
+    if (sectionCount <= 0)
+        fail(QStringLiteral("%1Działy.ini: no learning sections for %2").arg(learnFolder, kCode));
+    for (int i = 1; i <= sectionCount; ++i) {
+        const QString file = sections.ReadString(kCode, QStringLiteral("F%1").arg(i));
+        if (file.isEmpty() || sections.ReadString(kCode, QStringLiteral("C%1").arg(i)).isEmpty()) {
+            fail(QStringLiteral("Działy.ini: section %1 lacks its caption or file").arg(i));
+            continue;
+        }
+        if (file.size() > 100)
+            fail(QStringLiteral("Działy.ini: set file name of section %1 is longer than 100 characters").arg(i));
+        for (const QString &line : readSetFile(learnFolder + file)) {
+            if (!known.contains(line))
+                fail(QStringLiteral("%1: \"%2\" is not a question of the bank").arg(learnFolder + file, line));
+        }
+    }
+
+    // Legal bases.
+    const IniDocument bases = IniDocument::FromFile(learnFolder + QStringLiteral("Podstawy.ini"));
+    for (const QString &number : numbers) {
+        if (bases.ReadString(QStringLiteral("Podstawy"), QStringLiteral("Podst") + number).isEmpty())
+            fail(QStringLiteral("question %1: no legal basis in Podstawy.ini").arg(number));
+    }
+
+    // Hint map, rules and rule pictures.
+    const IniDocument hints = IniDocument::FromFile(m_folder + QStringLiteral("Dane/Zasady/Zasady.ini"));
+    int questionsWithHints = 0;
+    QSet<QString> rulesNamed;
+    for (const QString &question : hints.SectionNames()) {
+        if (!known.contains(question))
+            fail(QStringLiteral("Zasady.ini: \"%1\" is not a question of the bank").arg(question));
+        const int count = hints.ReadInteger(question, QStringLiteral("Count"), 0);
+        int listed = 0;
+        for (int i = 1; i <= count; ++i) {
+            const QString rule = hints.ReadString(question, QString::number(i));
+            if (rule.isEmpty())
+                continue;
+            ++listed;
+            rulesNamed.insert(rule);
+        }
+        if (listed > 0)
+            ++questionsWithHints;
+    }
+    int rules = 0;
+    const QRegularExpression picturePattern(QStringLiteral("src\\s*=\\s*\"([0-9]+)_([0-9]+)\\.jpg\""),
+                                            QRegularExpression::CaseInsensitiveOption);
+    for (int n = 1;; ++n) {
+        const std::optional<QByteArray> fragment = m_resources(QStringLiteral("HTML_%1").arg(n));
+        if (!fragment)
+            break;
+        ++rules;
+        const QString text = Cp1250::Decode(*fragment);
+        if (!representable(text))
+            fail(QStringLiteral("rule %1: bytes outside Windows-1250").arg(n));
+        for (auto it = picturePattern.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            const QString resource = QStringLiteral("JPEG_%1_%2").arg(match.captured(1), match.captured(2));
+            if (!m_resources(resource))
+                fail(QStringLiteral("rule %1: no picture resource %2").arg(n).arg(resource));
+        }
+    }
+    for (const QString &rule : std::as_const(rulesNamed)) {
+        if (!m_resources(QStringLiteral("HTML_") + rule))
+            fail(QStringLiteral("Zasady.ini names rule %1, which the program does not carry").arg(rule));
+    }
+    if (!QFile::exists(m_folder + QStringLiteral("Dane/Zasady/Zasady.html")))
+        fail(QStringLiteral("no page template Dane/Zasady/Zasady.html"));
+
+    out << "questions per topic:\n";
+    for (auto it = perTopic.cbegin(); it != perTopic.cend(); ++it)
+        out << "  " << it.key() << ": " << it.value() << '\n';
+    out << "questions per number of correct answers:\n";
+    for (auto it = perCorrect.cbegin(); it != perCorrect.cend(); ++it)
+        out << "  " << it.key() << ": " << it.value() << '\n';
+    for (const QString &failure : std::as_const(m_failures))
+        out << "FAIL: " << failure << '\n';
+    out << "questions: " << numbers.size() << '\n'
+        << "own pictures: " << ownPictures.size() << '\n'
+        << "exam sets: " << setCount << '\n'
+        << "rules: " << rules << '\n'
+        << "questions with hints: " << questionsWithHints << '\n'
+        << (m_failures.isEmpty() ? QStringLiteral("content check passed")
+                                 : QStringLiteral("content check failed: %1 problem(s)").arg(m_failures.size()))
+        << '\n';
+    return m_failures.isEmpty();
+}

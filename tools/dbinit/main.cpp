@@ -1,0 +1,96 @@
+// vialto-db init --sqlite FILE
+// vialto-db init --postgresql [--host H] [--port P] [--dbname D] [--user U]
+//
+// Creates the six tables with their indexes, user 1 and the config row ("no organised exam,
+// no printing"). SQLite: a new file, never an existing one. PostgreSQL: an empty database
+// made beforehand (createdb); the server, port, database and role default to the
+// "Database/..." keys of the settings file, the password comes from PGPASSWORD or the
+// password file only.
+
+#include "DatabaseSettings.h"
+#include "MainDB.h"
+#include "SchemaScript.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <optional>
+
+namespace {
+
+int Fail(const QString &message)
+{
+    QTextStream(stderr) << "vialto-db: " << message << '\n';
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("vialto-db"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Creates the Vialto database."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("init"), QStringLiteral("Create the tables and their first rows."));
+    const QCommandLineOption sqlite(QStringLiteral("sqlite"), QStringLiteral("A new SQLite file."),
+                                    QStringLiteral("FILE"));
+    const QCommandLineOption postgresql(QStringLiteral("postgresql"),
+                                        QStringLiteral("The PostgreSQL database of the settings file."));
+    const QCommandLineOption host(QStringLiteral("host"), QStringLiteral("PostgreSQL server."), QStringLiteral("H"));
+    const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("PostgreSQL port."), QStringLiteral("P"));
+    const QCommandLineOption dbname(QStringLiteral("dbname"), QStringLiteral("PostgreSQL database."),
+                                    QStringLiteral("D"));
+    const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("PostgreSQL role."), QStringLiteral("U"));
+    parser.addOptions({sqlite, postgresql, host, port, dbname, user});
+    parser.process(app);
+
+    if (parser.positionalArguments() != QStringList{QStringLiteral("init")}
+        || parser.isSet(sqlite) == parser.isSet(postgresql))
+        return Fail(QStringLiteral("usage: vialto-db init --sqlite FILE | --postgresql [--host H] "
+                                   "[--port P] [--dbname D] [--user U]"));
+
+    DatabaseSettings settings;
+    if (parser.isSet(sqlite)) {
+        const QString file = parser.value(sqlite);
+        if (QFileInfo::exists(file))
+            return Fail(QStringLiteral("%1 exists already; it is left as it is").arg(file));
+        settings = DatabaseSettings::Sqlite(file);
+        settings.createSqliteFile = true;
+    } else {
+        const std::optional<DatabaseSettings> configured = DatabaseSettings::FromSettings(QString());
+        if (configured && configured->engine == DatabaseEngine::Postgresql)
+            settings = *configured;
+        else
+            settings = DatabaseSettings::Postgresql(QString(), 5432, QStringLiteral("vialto"), QString());
+        if (parser.isSet(host))
+            settings.host = parser.value(host);
+        if (parser.isSet(port)) {
+            bool ok = false;
+            settings.port = parser.value(port).toInt(&ok);
+            if (!ok)
+                return Fail(QStringLiteral("--port takes a number"));
+        }
+        if (parser.isSet(dbname))
+            settings.name = parser.value(dbname);
+        if (parser.isSet(user))
+            settings.user = parser.value(user);
+    }
+
+    const bool newFile = settings.engine == DatabaseEngine::Sqlite;
+    QString error;
+    {
+        MainDB db(settings);
+        if (!db.Open())
+            return Fail(db.LastError());
+        if (SchemaScript::Apply(db, &error))
+            return 0;
+    }
+    if (newFile)
+        QFile::remove(settings.sqliteFile);
+    return Fail(error);
+}
