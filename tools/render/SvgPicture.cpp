@@ -1,0 +1,45 @@
+#include "SvgPicture.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <stdexcept>
+
+SvgPicture::SvgPicture(const QString& svgPath)
+{
+    QFile file(svgPath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + svgPath.toStdString());
+    m_svg = file.readAll();
+    if (!QSvgRenderer(m_svg).isValid())
+        throw std::runtime_error("not a valid SVG drawing: " + svgPath.toStdString());
+}
+
+QImage SvgPicture::Render(const QSize& size) const
+{
+    QSvgRenderer renderer(m_svg);
+    // JPEG has no transparency: paint on white so that nothing turns black.
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+
+    QSizeF drawing = renderer.viewBoxF().size();
+    if (drawing.isEmpty())
+        drawing = renderer.defaultSize();
+    QSizeF fitted = drawing.scaled(QSizeF(size), Qt::KeepAspectRatio);
+    const QRectF target(QPointF((size.width() - fitted.width()) / 2.0, (size.height() - fitted.height()) / 2.0),
+                        fitted);
+
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    renderer.render(&painter, target);
+    return image;
+}
+
+void SvgPicture::SaveJpeg(const QImage& image, const QString& path, int quality)
+{
+    if (!image.save(path, "JPEG", quality))
+        throw std::runtime_error("cannot write " + path.toStdString());
+}

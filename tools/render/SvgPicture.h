@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+// Renders one vector drawing into a picture of a fixed size. The drawing is
+// scaled to fill the picture; a drawing with another aspect ratio is centred on
+// a white ground rather than stretched.
+class SvgPicture
+{
+public:
+    // Throws std::runtime_error when the file cannot be read or is not SVG.
+    explicit SvgPicture(const QString& svgPath);
+
+    QImage Render(const QSize& size) const;
+
+    // Writes a JPEG; throws std::runtime_error when the file cannot be written.
+    static void SaveJpeg(const QImage& image, const QString& path, int quality);
+
+private:
+    QByteArray m_svg;
+};
