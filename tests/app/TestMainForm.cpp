@@ -80,6 +80,7 @@ private slots:
     void resizeRecentresCurrentScreen();
     void startsWithMenuAndSharedState();
     void closedScreenLeavesNoCurrentScreenUntilNextOpenForm();
+    void closingAnotherFrameWindowLeavesCurrentScreen();
     void screenClosedUnderItsModalWindowIsFreedAfterHandler();
     void menuClosedUnderKeypadPictureIsFreedSafely();
     void activationFillsTheScreen();
@@ -198,6 +199,21 @@ void TestMainForm::closedScreenLeavesNoCurrentScreenUntilNextOpenForm()
     QVERIFY(qobject_cast<TMenuForm *>(fixture.main->CurrentScreen()));
     MainFormFixture::FreeReleasedScreens();
     QVERIFY(!secondGuard);
+}
+
+// A frame-derived window that is not the current screen (the rule hint window over a
+// screen) leaves the current screen alone when it closes, so keys keep reaching the screen.
+void TestMainForm::closingAnotherFrameWindowLeavesCurrentScreen()
+{
+    MainFormFixture fixture;
+    QWidget *menu = fixture.main->CurrentScreen();
+    auto *hint = new THeaderClassForm(nullptr);
+    const QPointer<THeaderClassForm> guard(hint);
+    hint->show();
+    hint->Close();
+    QCOMPARE(fixture.main->CurrentScreen(), menu);
+    MainFormFixture::FreeReleasedScreens();
+    QVERIFY(!guard);
 }
 
 void TestMainForm::screenClosedUnderItsModalWindowIsFreedAfterHandler()
