@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 
 #include <exception>
@@ -209,6 +210,16 @@ void TMainForm::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     LayOut();
     FormResize();
+}
+
+// On screens wider than the banner picture and its right end together, the band between
+// them continues in the banner's own colours (a column between two lane dashes).
+void TMainForm::paintEvent(QPaintEvent *)
+{
+    const QPixmap banner = Pictures::Render(QStringLiteral("banner"), {BannerPictureWidth, BannerPictureHeight});
+    QPainter painter(this);
+    painter.drawPixmap(QRect(0, 0, width(), BannerPictureHeight), banner,
+                       QRect(BannerPictureWidth - 30, 0, 1, BannerPictureHeight));
 }
 
 void TMainForm::closeEvent(QCloseEvent *event)
