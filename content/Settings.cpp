@@ -1,7 +1,8 @@
 #include "Settings.h"
 
-#include <QSettings>
-#include <QStandardPaths>
+#include "IniDocument.h"
+
+#include <QCoreApplication>
 
 namespace Settings {
 
@@ -10,14 +11,18 @@ QString FilePath()
     const QString fromEnvironment = qEnvironmentVariable("VIALTO_SETTINGS");
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QStringLiteral("/vialto/vialto.ini");
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/vialto.ini");
 }
 
 QVariant Value(const QString &key, const QVariant &defaultValue)
 {
-    const QSettings settings(FilePath(), QSettings::IniFormat);
-    return settings.value(key, defaultValue);
+    const qsizetype slash = key.indexOf(QLatin1Char('/'));
+    if (slash < 0)
+        return defaultValue;
+    const IniDocument ini = IniDocument::FromFile(FilePath());
+    const QString missing = QStringLiteral("\x01");
+    const QString value = ini.ReadString(key.left(slash), key.mid(slash + 1), missing);
+    return value == missing ? defaultValue : QVariant(value);
 }
 
 QString Text(const QString &key, const QString &defaultValue)
