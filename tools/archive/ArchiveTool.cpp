@@ -124,14 +124,20 @@ int ArchiveTool::Pack(const QStringList &arguments)
     return 0;
 }
 
+// A missing archive opens empty; list and verify report it as extraction does.
+void ArchiveTool::OpenExisting(TEncryptedArchive &archive, const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        throw EEncArchError(EEncArchError::NoMember());
+    archive.Open(path);
+}
+
 int ArchiveTool::List(const QStringList &arguments)
 {
     if (arguments.size() != 1)
         return Usage();
-    if (!QFileInfo::exists(arguments[0]))
-        throw EEncArchError(EEncArchError::NoMember());
     TEncryptedArchive archive;
-    archive.Open(arguments[0]);
+    OpenExisting(archive, arguments[0]);
     const auto &files = archive.Files();
     for (size_t i = 0; i < files.size(); ++i) {
         const TArchiveItem &item = files[i].Item;
@@ -191,10 +197,8 @@ int ArchiveTool::Verify(const QStringList &arguments)
 {
     if (arguments.size() != 1)
         return Usage();
-    if (!QFileInfo::exists(arguments[0]))
-        throw EEncArchError(EEncArchError::NoMember());
     TEncryptedArchive archive;
-    archive.Open(arguments[0]);
+    OpenExisting(archive, arguments[0]);
     int failed = 0;
     const auto &files = archive.Files();
     for (size_t i = 0; i < files.size(); ++i) {

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+class TEncryptedArchive;
+
 // The commands of vialto-archive. Each gives the process's exit status and writes its
 // messages (UTF-8) to the given streams.
 class ArchiveTool
@@ -19,6 +21,7 @@ private:
     int Extract(const QStringList &arguments);
     int Verify(const QStringList &arguments);
     int Usage();
+    static void OpenExisting(TEncryptedArchive &archive, const QString &path);
 
     void Print(FILE *stream, const QString &text);
 
