@@ -10,6 +10,7 @@
 #include "TAESEncoder.h"
 
 #include <QBuffer>
+#include <QCollator>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -102,8 +103,9 @@ private:
     QString m_base;
 };
 
-// Case-blind comparison under the user's locale. Set up once: copies share it, and
-// setting up a locale's collation is far dearer than a look-up.
+// Case-blind comparison under the user's locale. Set up once, on the first look-up:
+// setting up a locale's collation is far dearer than a look-up, and start-up, which only
+// opens the archive, need not pay for it.
 const QCollator &CaseBlindCollator()
 {
     static const QCollator collator = [] {
@@ -117,8 +119,7 @@ const QCollator &CaseBlindCollator()
 } // namespace
 
 TEncryptedArchive::TEncryptedArchive()
-    : m_password(Cp1250::EncodeLossy(Settings::Text(QStringLiteral("Archive/Password")))),
-      m_collator(CaseBlindCollator())
+    : m_password(Cp1250::EncodeLossy(Settings::Text(QStringLiteral("Archive/Password"))))
 {
 }
 
@@ -217,8 +218,9 @@ int TEncryptedArchive::FindFile(const QString &name) const
 {
     if (name.isEmpty())
         return -1;
+    const QCollator &collator = CaseBlindCollator();
     for (size_t i = 1; i < m_files.size(); ++i) {
-        if (m_collator.compare(name, m_files[i].Name) == 0)
+        if (collator.compare(name, m_files[i].Name) == 0)
             return static_cast<int>(i);
     }
     return -1;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QCollator>
 #include <QFile>
 #include <QString>
 
@@ -91,5 +90,4 @@ private:
     QByteArray m_signature;
     QByteArray m_password;
     quint8 m_flags = 1;
-    QCollator m_collator;
 };
