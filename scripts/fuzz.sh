@@ -19,7 +19,7 @@ flags=(-std=c++17 -O1 -g -fPIC -fno-omit-frame-pointer -I"$root/archive" -I"$roo
 # The library sources each target needs; none of them needs moc.
 archive_sources=(archive/AesLayer.cpp archive/ArchiveTempDir.cpp archive/Crc32.cpp
                  archive/InflateReader.cpp archive/TAESEncoder.cpp archive/TEncryptedArchive.cpp
-                 content/Cp1250.cpp content/Settings.cpp)
+                 content/Cp1250.cpp content/IniDocument.cpp content/Settings.cpp)
 ini_sources=(content/IniDocument.cpp content/Cp1250.cpp)
 
 compile() { # source -> object path on stdout
