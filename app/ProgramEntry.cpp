@@ -6,6 +6,7 @@
 #include "ProgramInput.h"
 #include "ProgramOptions.h"
 #include "ScreenCatalogue.h"
+#include "ScreenDump.h"
 #include "SoundPlayer.h"
 #include "TMainForm.h"
 #include "TSplashScreenForm.h"
@@ -17,8 +18,6 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QFile>
-#include <QLabel>
 #include <QProgressBar>
 #include <QThread>
 #include <QTimer>
@@ -44,22 +43,6 @@ protected:
         return false;
     }
 };
-
-// Writes "name=text" for every named label of the screen (line breaks as "\n"), UTF-8.
-void DumpScreen(const QWidget *screen, const QString &file)
-{
-    QFile out(file);
-    if (!screen || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return;
-    out.write(QByteArray("screen=") + screen->metaObject()->className() + '\n');
-    for (const QLabel *label : screen->findChildren<QLabel *>()) {
-        if (!label->objectName().isEmpty())
-            out.write((label->objectName() + QLatin1Char('=')
-                       + label->text().replace(QLatin1Char('\n'), QStringLiteral("\\n")))
-                          .toUtf8()
-                      + '\n');
-    }
-}
 
 } // namespace
 
@@ -112,6 +95,9 @@ int RunProgram(int argc, char **argv)
                        InstallationSettings::Read(InstallationSettings::FileFor(options.programFolder)),
                        std::move(services));
     QApplication::processEvents();
+    std::unique_ptr<ScreenDumpOnSignal> dumpOnSignal;
+    if (!options.signalDumpFile.isEmpty())
+        dumpOnSignal = std::make_unique<ScreenDumpOnSignal>(mainForm, options.signalDumpFile);
 
     // The splash stays about one second more, so that it can be read (not when the run only
     // measures the way to the first paint of the main menu).
@@ -130,7 +116,7 @@ int RunProgram(int argc, char **argv)
     mainForm.FormActivate();
     const int exitCode = QApplication::exec();
     if (!options.screenDumpFile.isEmpty())
-        DumpScreen(mainForm.CurrentScreen(), options.screenDumpFile);
+        ScreenDump::WriteScreen(mainForm.CurrentScreen(), options.screenDumpFile);
     SoundPlayer::Install(nullptr);
     ReportPrinter::Install(nullptr);
     return exitCode;

@@ -19,7 +19,8 @@ ProgramOptions ProgramOptions::Parse(const QStringList &arguments, const QString
     const QCommandLineOption folderOption(QStringLiteral("program-folder"), {}, QStringLiteral("DIR"));
     const QCommandLineOption quitOption(QStringLiteral("quit-on-first-paint"));
     const QCommandLineOption dumpOption(QStringLiteral("dump-screen-on-exit"), {}, QStringLiteral("FILE"));
-    parser.addOptions({folderOption, quitOption, dumpOption});
+    const QCommandLineOption signalDumpOption(QStringLiteral("dump-screen-on-signal"), {}, QStringLiteral("FILE"));
+    parser.addOptions({folderOption, quitOption, dumpOption, signalDumpOption});
     // Options the program does not know are left alone: a person starting it with one still
     // gets the program.
     parser.parse(arguments);
@@ -30,6 +31,7 @@ ProgramOptions ProgramOptions::Parse(const QStringList &arguments, const QString
         folder = parser.value(folderOption);
     options.quitOnFirstPaint = parser.isSet(quitOption);
     options.screenDumpFile = parser.value(dumpOption);
+    options.signalDumpFile = parser.value(signalDumpOption);
     options.programFolder = WithTrailingSeparator(folder.isEmpty() ? applicationFolder : folder);
     return options;
 }

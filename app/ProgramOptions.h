@@ -13,11 +13,15 @@
 //   --dump-screen-on-exit FILE  when the program ends, write the texts of the screen then on
 //                             display to FILE, one "name=text" line per named label (tests
 //                             that drive the built program read what it showed)
+//   --dump-screen-on-signal FILE  each time the process receives SIGUSR1, write the texts
+//                             of the current screen and of the windows open over it to FILE
+//                             (tests read what is on display while the program runs)
 struct ProgramOptions
 {
     QString programFolder; // always ends in '/'
     bool quitOnFirstPaint = false;
     QString screenDumpFile; // empty: none
+    QString signalDumpFile; // empty: none
 
     // applicationFolder: the folder of the program file, used when nothing overrides it.
     static ProgramOptions Parse(const QStringList &arguments, const QString &applicationFolder);

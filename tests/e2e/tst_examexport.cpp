@@ -1,0 +1,123 @@
+// A whole exam on the real program, driven by keys as a learner drives it: main menu,
+// EGZAMIN, START (F8), every question answered by letters and function keys, F3 and TAK.
+// With no organised exam and the diskette missing, the result sheet lands in "Kopia" beside
+// the program: checked byte for byte against the sheet the test works out from the delivered
+// template, the drawn set, the bank's keys and the learner's marks.
+#include "ExamSteps.h"
+#include "StoreAccess.h"
+
+#include <QTest>
+
+using namespace E2e;
+
+namespace {
+const QString Name = QStringLiteral("exam_export");
+} // namespace
+
+class TestExamExport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void sheetLandsInKopiaWithEveryMarker();
+};
+
+void TestExamExport::initTestCase()
+{
+    if (const QString why = Unavailable(); !why.isEmpty()) {
+        if (MustRun())
+            QFAIL(qPrintable(why));
+        QSKIP(qPrintable(why));
+    }
+    ClearScreenshots(Name);
+}
+
+void TestExamExport::sheetLandsInKopiaWithEveryMarker()
+{
+    ProgramFolder folder;
+    QVERIFY2(folder.IsReady(), qPrintable(folder.Error()));
+    // The delivered settings leave the export folder at /media/floppy/; where a machine has
+    // one, a folder that is missing stands in for it.
+    if (QFileInfo::exists(QStringLiteral("/media/floppy")))
+        QVERIFY(folder.Write(QStringLiteral("vialto.ini"), "[Export]\r\nFolder=no-floppy/\r\n"));
+    const Learner learner = Learner::Polish();
+    {
+        StoreAccess db = StoreAccess::Sqlite(folder.File(QStringLiteral("baza.db")));
+        QVERIFY2(db.Exec(Learner::Update(), learner.Values()), qPrintable(db.Error()));
+    }
+
+    Program program(folder, Name);
+    QVERIFY2(program.Start(), qPrintable(program.Error()));
+    program.Shot(QStringLiteral("main-menu"));
+    OpenExamStart(program);
+    if (QTest::currentTestFailed())
+        return;
+    program.Shot(QStringLiteral("exam-start"));
+
+    const QDateTime started = QDateTime::currentDateTime();
+    program.Key(QStringLiteral("F8"));
+    Shown shown;
+    QVERIFY2(program.WaitUntil(
+                 [](const Shown &s) {
+                     return s.screen == QLatin1String("TEgzaminForm") && s.Text(QStringLiteral("_info")) == "1";
+                 },
+                 15000, &shown),
+             qPrintable(shown.Describe()));
+
+    // Every kind of marking: one, two, three answers and none.
+    const Marks marks{"a", "b", "c", "ab", "ac", "bc", "abc", "", "a", "b", "c", "ab", "ac", "bc", "abc", "", "b", "a"};
+    AnswerByKeys(program, marks);
+    if (QTest::currentTestFailed())
+        return;
+    EndExamWithYes(program);
+    if (QTest::currentTestFailed())
+        return;
+    const int wrongShown = AnswerExportMessages(program, true);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(program.WaitUntil(
+                 [](const Shown &s) {
+                     return !s.Find(QStringLiteral("TOskMessageForm"))
+                         && s.Text(QStringLiteral("CzasLabel")) == QStringLiteral("Sprawdzanie wyników egzaminu")
+                         && s.Text(QStringLiteral("_info")) == QLatin1String("1");
+                 },
+                 10000, &shown),
+             qPrintable(shown.Describe()));
+    const QDateTime ended = QDateTime::currentDateTime();
+    program.Shot(QStringLiteral("exam-finished"));
+
+    // The set the exam drew, as its egzamin row keeps it, and what the marks make of it.
+    int set = 0;
+    {
+        StoreAccess db = StoreAccess::Sqlite(folder.File(QStringLiteral("baza.db")));
+        set = db.Scalar(QStringLiteral("SELECT zestaw FROM egzamin WHERE user_id = 1 AND kategoria = 2")).toInt();
+        QCOMPARE(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM wyniki")).toInt(), 0);
+    }
+    QVERIFY2(set >= 1 && set <= 30, qPrintable(QString::number(set)));
+    const Verdicts verdicts = VerdictsOfStoredSet(folder, set, marks);
+    QCOMPARE(verdicts.numbers.size(), 18);
+    QCOMPARE(wrongShown, verdicts.Wrong());
+
+    // The sheet in Kopia, byte for byte.
+    const QString file = OnlyResultFile(folder.File(QStringLiteral("Kopia")));
+    QVERIFY2(!file.isEmpty(), "no single .weo file in Kopia");
+    CheckResultFileName(file, started, ended);
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray sheet = written.readAll();
+    const QByteArray expected =
+        ExpectedSheet(folder.Read(QStringLiteral("Dane/Wydruki/B.html")), learner, ended.date(), verdicts);
+    QVERIFY2(sheet == expected, qPrintable(FirstDifference(sheet, expected)));
+
+    // F3 on the finished exam opens the main menu; its end button ends the program.
+    program.Key(QStringLiteral("F3"));
+    QVERIFY2(program.WaitUntil([](const Shown &s) { return s.screen == QLatin1String("TMenuForm"); }, 10000, &shown),
+             qPrintable(shown.Describe()));
+    program.Click(Sizes::Frame, At::EndProgram);
+    QVERIFY(program.WaitForEnd());
+    QVERIFY2(program.EndedCleanly(), qPrintable(program.Output()));
+}
+
+QTEST_GUILESS_MAIN(TestExamExport)
+#include "tst_examexport.moc"
