@@ -81,8 +81,14 @@ void KeypadPort::Poll()
     if (!m_port.isOpen())
         return;
     const QByteArray bytes = m_port.readAll();
-    if (!bytes.isEmpty() && m_deliver)
-        m_deliver(bytes);
+    if (bytes.isEmpty() || !m_deliver)
+        return;
+    // Handed over after the poll has returned: a delivery may open a modal window (byte 7
+    // asks for the end of the exam), whose event loop runs inside the delivery, and a timer
+    // does not fire again while its own timeout is still running, so a delivery made inside
+    // the poll would stop the keypad until the window closed.
+    QMetaObject::invokeMethod(
+        this, [this, bytes] { m_deliver(bytes); }, Qt::QueuedConnection);
 }
 
 void KeypadPort::Stop()

@@ -8,6 +8,7 @@
 #include "TMenuForm.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -75,6 +76,7 @@ private slots:
     void systemFolderFromTheEnvironment();
     void missingDeviceLeavesTheKeypadInactive();
     void deliversWhatCameInOnePoll();
+    void deliveriesGoOnUnderAWindowOpenedByOne();
     void noiseAndUnplugLeaveTheProgramResponsive();
     void startUpOpensThePortBeforeTheMenuAndByte7EndsTheProgram();
 };
@@ -160,6 +162,37 @@ void TestKeypadPort::deliversWhatCameInOnePoll()
     // The port is this program's alone.
     KeypadPort second([](const QByteArray &) {});
     QVERIFY(!second.Open(keypad.device));
+}
+
+void TestKeypadPort::deliveriesGoOnUnderAWindowOpenedByOne()
+{
+    // A byte that opens a modal window (byte 7 asking for the end of the exam) runs the
+    // window's own event loop inside its delivery; a byte pressed while the window is open
+    // (1, TAK) must reach it.
+    FakeKeypad keypad;
+    QByteArrayList seen;
+    bool answeredInside = false;
+    KeypadPort port([&](const QByteArray &bytes) {
+        seen << bytes;
+        if (bytes != QByteArray(1, 7))
+            return;
+        QEventLoop window;
+        QTimer::singleShot(3 * KeypadPort::PollMilliseconds, &window, [&] { keypad.Send(QByteArray(1, 1)); });
+        QTimer::singleShot(2000, &window, &QEventLoop::quit);
+        QTimer check;
+        QObject::connect(&check, &QTimer::timeout, &window, [&] {
+            if (seen.size() > 1)
+                window.quit();
+        });
+        check.start(10);
+        window.exec();
+        answeredInside = seen.size() > 1;
+    });
+    QVERIFY(port.Open(keypad.device));
+    keypad.Send(QByteArray(1, 7));
+    QTRY_VERIFY_WITH_TIMEOUT(seen.size() == 2, 3000);
+    QVERIFY(answeredInside);
+    QCOMPARE(seen.value(1), QByteArray(1, 1));
 }
 
 void TestKeypadPort::noiseAndUnplugLeaveTheProgramResponsive()
