@@ -3,6 +3,7 @@
 #include "TMainForm.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QSaveFile>
@@ -23,16 +24,20 @@ QByteArray Line(const QString &name, QString text)
     return (name + QLatin1Char('=') + text.replace(QLatin1Char('\n'), QStringLiteral("\\n"))).toUtf8() + '\n';
 }
 
+// The named labels, text views and lists of choices of one window (not of the windows it
+// owns, which have their own section).
 QByteArray Texts(const QWidget &widget)
 {
     QByteArray out;
-    for (const QObject *child : widget.findChildren<QObject *>()) {
-        if (child->objectName().isEmpty())
+    for (const QWidget *child : widget.findChildren<QWidget *>()) {
+        if (child->objectName().isEmpty() || child->window() != widget.window())
             continue;
         if (const auto *label = qobject_cast<const QLabel *>(child))
             out += Line(label->objectName(), label->text());
         else if (const auto *view = qobject_cast<const QTextEdit *>(child))
             out += Line(view->objectName(), view->toPlainText());
+        else if (const auto *choices = qobject_cast<const QComboBox *>(child))
+            out += Line(choices->objectName(), choices->currentText());
     }
     return out;
 }

@@ -8,8 +8,8 @@ class QWidget;
 class TMainForm;
 
 // What the program shows, written as text for tests that drive the built program from
-// outside (they cannot read a window's widgets). Each line is "name=text" for a named label
-// or text view (line breaks as "\n"), UTF-8.
+// outside (they cannot read a window's widgets). Each line is "name=text" for a named label,
+// text view or list of choices (line breaks as "\n"), UTF-8.
 namespace ScreenDump {
 
 // "screen=<class>" and the labels of one screen (the current screen at the end of a run).

@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <iconv.h>
+
 namespace E2e {
 
 namespace {
@@ -164,6 +166,22 @@ QByteArray AnswerBytes(const QString &marks)
     for (const QChar mark : marks)
         bytes += char(3 + (mark.unicode() - 'a'));
     return bytes;
+}
+
+QString FromCp1250(const QByteArray &bytes)
+{
+    iconv_t convert = ::iconv_open("UTF-8", "CP1250");
+    if (convert == iconv_t(-1))
+        return {};
+    QByteArray in = bytes;
+    QByteArray out(bytes.size() * 3 + 4, '\0');
+    char *from = in.data();
+    char *to = out.data();
+    size_t left = size_t(in.size());
+    size_t room = size_t(out.size());
+    const bool whole = ::iconv(convert, &from, &left, &to, &room) != size_t(-1);
+    ::iconv_close(convert);
+    return whole ? QString::fromUtf8(out.constData(), out.size() - qsizetype(room)) : QString();
 }
 
 QString FirstDifference(const QByteArray &actual, const QByteArray &expected)

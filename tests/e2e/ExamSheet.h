@@ -64,6 +64,9 @@ QStringList AnswerKeys(const QString &marks, int position);
 // The keypad bytes that mark them (3 to 5).
 QByteArray AnswerBytes(const QString &marks);
 
+// Windows-1250 text read as Unicode (iconv, not the program's own code page).
+QString FromCp1250(const QByteArray &bytes);
+
 // The difference of two sheets, for a failure message: the first differing line of each.
 QString FirstDifference(const QByteArray &actual, const QByteArray &expected);
 

@@ -1,6 +1,7 @@
 #include "ExamSteps.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -31,6 +32,22 @@ void AnswerByKeys(const Program &program, const Marks &marks)
         QVERIFY2(program.WaitUntil([&next](const Shown &s) { return s.Text(QStringLiteral("_info")) == next; }, 10000,
                                    &shown),
                  qPrintable(QStringLiteral("F2 did not move to %1:\n%2").arg(next, shown.Describe())));
+    }
+}
+
+void AnswerByKeypad(const Program &program, const Keypad &keypad, const Marks &marks, int from)
+{
+    for (int i = from; i < marks.size(); ++i) {
+        for (const char byte : AnswerBytes(marks[i]))
+            QVERIFY(keypad.Press(byte));
+        if (i + 1 == marks.size())
+            break;
+        QVERIFY(keypad.Press(2));
+        Shown shown;
+        const QString next = QString::number(i + 2);
+        QVERIFY2(program.WaitUntil([&next](const Shown &s) { return s.Text(QStringLiteral("_info")) == next; }, 10000,
+                                   &shown),
+                 qPrintable(QStringLiteral("byte 2 did not move to %1:\n%2").arg(next, shown.Describe())));
     }
 }
 
@@ -104,6 +121,99 @@ Verdicts VerdictsOfStoredSet(const ProgramFolder &folder, int set, const Marks &
 {
     const QList<int> numbers = SetQuestions(folder.Read(QStringLiteral("Dane/Egzamin/B_%1.txt").arg(set)));
     return Judge(numbers, marks);
+}
+
+namespace {
+const QString PreviewTitle = QStringLiteral("^Print Preview");
+const QString PrintDialogTitle = QStringLiteral("^Print$");
+
+QPoint WindowOrigin(const QString &window)
+{
+    QPoint origin;
+    for (const QString &line :
+         Display::Xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window}).split('\n')) {
+        if (line.startsWith(QLatin1String("X=")))
+            origin.setX(line.mid(2).toInt());
+        else if (line.startsWith(QLatin1String("Y=")))
+            origin.setY(line.mid(2).toInt());
+    }
+    return origin;
+}
+} // namespace
+
+void WaitForPreview(const Program &program)
+{
+    Shown shown;
+    QVERIFY2(program.WaitUntil(
+                 [](const Shown &s) {
+                     const Shown::Window *preview = s.Find(QStringLiteral("TPreviewForm"));
+                     return preview && preview->texts.value(QStringLiteral("CurPageLabel")) == QLatin1String("1 / 1")
+                         && s.current == QLatin1String("none");
+                 },
+                 30000, &shown),
+             qPrintable(shown.Describe()));
+}
+
+void PrintFromPreview(const Program &program, const QString &printer)
+{
+    const QString preview = program.WindowId(PreviewTitle);
+    QVERIFY(!preview.isEmpty());
+    Display::Xdotool({QStringLiteral("windowraise"), preview});
+    Display::Click(WindowOrigin(preview) + QPoint(18, 16)); // the tool bar's Print
+    Shown shown;
+    QVERIFY2(program.WaitUntil([](const Shown &s) { return s.Find(QStringLiteral("QPrintDialog")); }, 10000, &shown),
+             qPrintable(shown.Describe()));
+    const QString dialog = program.WindowId(PrintDialogTitle);
+    QVERIFY(!dialog.isEmpty());
+    program.KeyTo(dialog, printer.left(1).toLower());
+    QVERIFY2(program.WaitUntil(
+                 [&printer](const Shown &s) {
+                     const Shown::Window *window = s.Find(QStringLiteral("QPrintDialog"));
+                     return window && window->texts.value(QStringLiteral("printers")) == printer;
+                 },
+                 5000, &shown),
+             qPrintable(shown.Describe()));
+    program.KeyTo(dialog, QStringLiteral("Return"));
+    QVERIFY2(program.WaitUntil(
+                 [](const Shown &s) {
+                     return !s.Find(QStringLiteral("QPrintDialog")) && !s.Find(QStringLiteral("TPrnStatusForm"));
+                 },
+                 30000, &shown),
+             qPrintable(shown.Describe()));
+}
+
+void ClosePreview(const Program &program)
+{
+    const QString preview = program.WindowId(PreviewTitle);
+    QVERIFY(!preview.isEmpty());
+    program.KeyTo(preview, QStringLiteral("alt+c"));
+    Shown shown;
+    QVERIFY2(program.WaitUntil([](const Shown &s) { return !s.Find(QStringLiteral("TPreviewForm")); }, 10000, &shown),
+             qPrintable(shown.Describe()));
+}
+
+int PdfPages(const QString &file)
+{
+    for (const QString &line : RunTool(QStringLiteral("pdfinfo"), {file}).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("Pages:")))
+            return line.mid(6).trimmed().toInt();
+    }
+    return -1;
+}
+
+QString NewPdf(const QString &folder, const QStringList &before, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        for (const QString &name : QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files)) {
+            const QString file = QDir(folder).filePath(name);
+            if (!before.contains(name) && PdfPages(file) > 0)
+                return file;
+        }
+        QTest::qWait(250);
+    } while (clock.elapsed() < timeoutMs);
+    return {};
 }
 
 void KeepOneSet(const ProgramFolder &folder, int delivered)

@@ -23,12 +23,13 @@ inline QPoint SectionRow(int n)
     return {297, 142 + 44 * (n - 1)};
 }
 // Learning screen
-inline const QPoint LearnFirst(457, 145);    // Wstecz
-inline const QPoint LearnNext(714, 145);     // Dalej
-inline const QPoint LearnPoprawna(457, 190); // Poprawna
-inline const QPoint LearnHint(586, 190);     // Wskazówka
-inline const QPoint LearnSprawdz(714, 190);  // Sprawdź
-inline const QPoint LearnBack(714, 230);     // Zmień dział
+inline const QPoint LearnFirst(457, 145);      // Wstecz
+inline const QPoint LearnNext(714, 145);       // Dalej
+inline const QPoint LearnPoprawna(457, 190);   // Poprawna
+inline const QPoint LearnHint(586, 190);       // Wskazówka
+inline const QPoint LearnSprawdz(714, 190);    // Sprawdź
+inline const QPoint LearnBack(714, 230);       // Zmień dział
+inline const QPoint LearnEndProgram(464, 276); // Zakończ program
 inline QPoint Answer(int k)
 {
     return {420, 384 + 53 * (k - 1)};
@@ -43,6 +44,10 @@ void OpenExamStart(const Program &program);
 
 // From question 1 of a running exam: marks each question by keys, moving on by F2.
 void AnswerByKeys(const Program &program, const Marks &marks);
+
+// The same with the keypad: bytes 3 to 5 mark, byte 2 moves on; from the question at position
+// from (from 0), which is on display.
+void AnswerByKeypad(const Program &program, const Keypad &keypad, const Marks &marks, int from = 0);
 
 // The exam's end question, answered TAK with the mouse.
 void EndExamWithYes(const Program &program);
@@ -59,6 +64,20 @@ void CheckResultFileName(const QString &name, const QDateTime &from, const QDate
 
 // The set the exam drew (its egzamin row) and the verdicts the marks imply on it.
 Verdicts VerdictsOfStoredSet(const ProgramFolder &folder, int set, const Marks &marks);
+
+// The print preview of the result sheet, on display while the exam screen is not the current
+// screen (no key or keypad byte reaches it).
+void WaitForPreview(const Program &program);
+// Prints from the preview: its Print button, then in the print dialog the printer chosen by
+// typing its first letter, and Print.
+void PrintFromPreview(const Program &program, const QString &printer);
+// The preview's Close (Alt+C).
+void ClosePreview(const Program &program);
+
+// Pages of a PDF file (pdfinfo), -1 when it cannot be read.
+int PdfPages(const QString &file);
+// A PDF file that appears in a folder and is whole, within the time.
+QString NewPdf(const QString &folder, const QStringList &before, int timeoutMs = 120000);
 
 // A program folder whose exams always draw the same set: only B_1.txt is left, with the
 // questions of the delivered set given.

@@ -225,6 +225,18 @@ bool Keypad::Send(const QByteArray &bytes) const
     return sent;
 }
 
+bool Keypad::Trickle(char byte, int milliseconds) const
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds) {
+        if (m_master < 0 || ::write(m_master, &byte, 1) != 1)
+            return false;
+        ::usleep(1000);
+    }
+    return true;
+}
+
 void Keypad::Unplug()
 {
     if (m_master >= 0)
@@ -337,10 +349,7 @@ bool Program::Start(const QStringList &arguments)
 
 QString Program::MainWindowId() const
 {
-    return Display::Xdotool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-                             QStringLiteral("--pid"), QString::number(Pid()), QStringLiteral("--name"),
-                             MainWindowTitle})
-        .section(QLatin1Char('\n'), 0, 0);
+    return WindowId(MainWindowTitle);
 }
 
 QPoint Program::OnScreen(const QSize &screen, const QPoint &at) const
@@ -372,17 +381,23 @@ void Program::ClickMessage(MessageButton button) const
 
 void Program::Key(const QString &keys) const
 {
-    Display::Xdotool({QStringLiteral("mousemove"), QString::number(m_display.width() / 2), QStringLiteral("32")});
-    Display::Xdotool({QStringLiteral("key"), keys});
+    KeyTo(MainWindowId(), keys);
+}
+
+void Program::KeyTo(const QString &window, const QString &keys) const
+{
+    // With no window manager the keyboard goes where the last window that asked for it is,
+    // which need not be the window under the pointer: the window is given the focus first, as
+    // a click on its title bar would.
+    Display::Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window, QStringLiteral("key"), keys});
     QTest::qWait(250);
 }
 
-void Program::MessageKey(const QString &keys) const
+QString Program::WindowId(const QString &title) const
 {
-    const QPoint over = Centred(Sizes::Message, {174, 100});
-    Display::Xdotool({QStringLiteral("mousemove"), QString::number(over.x()), QString::number(over.y())});
-    Display::Xdotool({QStringLiteral("key"), keys});
-    QTest::qWait(250);
+    return Display::Xdotool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                             QStringLiteral("--pid"), QString::number(Pid()), QStringLiteral("--name"), title})
+        .section(QLatin1Char('\n'), 0, 0);
 }
 
 void Program::Raise() const
@@ -434,11 +449,14 @@ bool Program::WaitForNoMessage(int timeoutMs) const
     return WaitUntil([](const Shown &shown) { return !shown.Find(QStringLiteral("TOskMessageForm")); }, timeoutMs);
 }
 
-void Program::Shot(const QString &name) const
+QString Program::Shot(const QString &name) const
 {
     const QString folder = ScreenshotFolder(m_name);
     const int number = int(QDir(folder).entryList({QStringLiteral("*.png")}, QDir::Files).size()) + 1;
-    Display::Shot(QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(number, 2, 10, QLatin1Char('0')).arg(name)));
+    const QString file =
+        QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(number, 2, 10, QLatin1Char('0')).arg(name));
+    Display::Shot(file);
+    return file;
 }
 
 bool Program::WaitForEnd(int timeoutMs)

@@ -101,6 +101,8 @@ public:
     // so that the next write is a delivery of its own.
     bool Send(const QByteArray &bytes) const;
     bool Press(int key) const { return Send(QByteArray(1, char(key))); }
+    // A byte every millisecond for a while (a noisy line).
+    bool Trickle(char byte, int milliseconds) const;
     // The keypad is pulled out: the master end closes.
     void Unplug();
 
@@ -132,10 +134,12 @@ public:
     void ClickMessage(MessageButton button) const;
     // A click on the window of the given size centred over the main window.
     void ClickCentred(const QSize &window, const QPoint &at) const;
-    // Keys (xdotool key names) with the pointer over the banner of the main window.
+    // Keys (xdotool key names) typed at the main window.
     void Key(const QString &keys) const;
-    // Keys with the pointer over the open message window.
-    void MessageKey(const QString &keys) const;
+    // Keys typed at a window of the program (its id).
+    void KeyTo(const QString &window, const QString &keys) const;
+    // The id of the program's window whose title matches (a regular expression), or empty.
+    QString WindowId(const QString &title) const;
     // The main window on top of the other programs' windows (no window manager does it).
     void Raise() const;
     QString MainWindowId() const;
@@ -149,8 +153,8 @@ public:
     bool WaitForMessage(const QString &text, int timeoutMs = 15000, Shown *last = nullptr) const;
     bool WaitForNoMessage(int timeoutMs = 15000) const;
 
-    // A screenshot of the whole display into the test's screenshot folder.
-    void Shot(const QString &name) const;
+    // A screenshot of the whole display into the test's screenshot folder; its file.
+    QString Shot(const QString &name) const;
 
     bool WaitForEnd(int timeoutMs = 20000);
     bool EndedCleanly() const;

@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace E2e {
 
@@ -112,6 +113,26 @@ QVariant StoreAccess::Scalar(const QString &sql, const QVariantList &values)
     if (!query.exec() || !query.next())
         return {};
     return query.value(0);
+}
+
+QList<QVariantList> StoreAccess::Rows(const QString &sql, const QVariantList &values)
+{
+    QList<QVariantList> rows;
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        return rows;
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    if (!query.exec())
+        return rows;
+    while (query.next()) {
+        QVariantList row;
+        for (int i = 0; i < query.record().count(); ++i)
+            row << query.value(i);
+        rows << row;
+    }
+    return rows;
 }
 
 QString ServerDatabase::Unavailable()

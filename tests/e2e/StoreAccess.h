@@ -3,6 +3,7 @@
 // The program's database seen from outside: the test sets up what a school would (the
 // learner's data, printing, an organised exam) and reads what the program stored.
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -26,6 +27,7 @@ public:
     const QString &Error() const { return m_error; }
     bool Exec(const QString &sql, const QVariantList &values = {});
     QVariant Scalar(const QString &sql, const QVariantList &values = {});
+    QList<QVariantList> Rows(const QString &sql, const QVariantList &values = {});
 
 private:
     explicit StoreAccess(QString connection);
