@@ -9,7 +9,9 @@ case "$cmd" in
       if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then display=$n; break; fi
     done
     [[ -n "$display" ]] || { echo "no free X display number" >&2; exit 1; }
-    Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$dir/xvfb.log" 2>&1 &
+    # -noreset: the server does not reset when its last client goes, so a program started
+    # just after another one ended never finds it resetting.
+    Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$dir/xvfb.log" 2>&1 &
     echo $! >"$dir/xvfb.pid"
     for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X$display ]] && break; sleep 0.1; done
     echo "export VIALTO_TEST_DISPLAY=:$display"
