@@ -62,6 +62,10 @@ MainFormServices ProgramServices()
         // No such row (or a closed table): the table stays where it was, without a word.
         main.DB().UzytkownicyTable().Locate(QStringLiteral("id"), userId);
     };
+    services.userExists = [](TMainForm &main, int userId) {
+        StoreTable &users = main.DB().UzytkownicyTable();
+        return !users.IsOpen() || users.Locate(QStringLiteral("id"), userId);
+    };
     services.openUrl = [](const QUrl &url) { QDesktopServices::openUrl(url); };
     // The key router and the keypad port belong to a run: RunProgram wires them
     // (ProgramInput); without them keys are not routed and the keypad stays inactive.

@@ -29,6 +29,18 @@ function(vialto_add_test)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VIALTO_SOURCE_DIR=${PROJECT_SOURCE_DIR};VIALTO_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;VIALTO_PROGRAM_DIR=${VIALTO_PROGRAM_DIR}/;VIALTO_TOOLS_DIR=${VIALTO_TOOLS_DIR};${T_ENVIRONMENT}")
 endfunction()
 
+# store_test_on_both_engines(name SOURCES ... LIBS ...): a test of the stored data that runs
+# twice, on SQLite (name) and on the PostgreSQL server of the test run (name_postgresql;
+# VIALTO_TEST_PGHOST...; without one that run skips, or fails when CI is "true").
+function(store_test_on_both_engines name)
+  vialto_add_test(NAME ${name} ${ARGN} ENVIRONMENT VIALTO_TEST_ENGINE=sqlite)
+  get_test_property(${name} ENVIRONMENT environment)
+  get_test_property(${name} TIMEOUT timeout)
+  list(TRANSFORM environment REPLACE "^VIALTO_TEST_ENGINE=sqlite$" "VIALTO_TEST_ENGINE=postgresql")
+  add_test(NAME ${name}_postgresql COMMAND ${name})
+  set_tests_properties(${name}_postgresql PROPERTIES ENVIRONMENT "${environment}" TIMEOUT ${timeout})
+endfunction()
+
 # Puts a command-line tool into the tools folder of the build.
 function(vialto_tool_output target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${VIALTO_TOOLS_DIR}")

@@ -42,6 +42,7 @@ const Key kKeys[] = {
     {"Links", "EmailAddress", TextKey{&InstallationSettings::emailAddress}},
     {"Export", "Folder", TextKey{&InstallationSettings::exportFolder}},
     {"Keypad", "SystemFolder", TextKey{&InstallationSettings::systemFolder}},
+    {"Station", "User", NumberKey{&InstallationSettings::stationUser, 1, INT_MAX}},
 };
 
 } // namespace

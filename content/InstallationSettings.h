@@ -9,8 +9,9 @@ class IniDocument;
 // database server). One small INI file in Windows-1250, "vialto.ini" in the program folder
 // (the environment variable VIALTO_SETTINGS may name another file), read once at start-up
 // into this value, which is handed down to whoever needs a setting. A missing file or key,
-// or a number out of its range, gives the default written here. Nothing ever writes the
-// file, and no secret belongs in it.
+// or a number out of its range, gives the default written here. The program never writes the
+// file (only the school's administration tool sets the station's learner), and no secret
+// belongs in it.
 struct InstallationSettings
 {
     // [Database]
@@ -37,6 +38,10 @@ struct InstallationSettings
 
     // [Keypad] SystemFolder: where the keypad's settings file lives (the Windows folder).
     QString systemFolder = DefaultSystemFolder();
+
+    // [Station] User: the learner (id in uzytkownicy) whose personal data and progress this
+    // station uses; "vialto-admin station --user ID" writes it.
+    int stationUser = 1;
 
     static QString DefaultExportFolder();
     static QString DefaultSystemFolder();

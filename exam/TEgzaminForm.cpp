@@ -441,8 +441,11 @@ void TEgzaminForm::KeepResultSheet(int wrong)
         }
     }
 
-    // A sheet the database does not take is exported instead, so that it is not lost.
-    if (egzaminId >= 1 && main.DB().StoreExamResult(egzaminId, main.UserId(), m_environment.clock->Now(), sheet))
+    // A sheet the database does not take is exported instead, so that it is not lost. The
+    // numbers go beside it, for the school's listings.
+    if (egzaminId >= 1
+        && main.DB().StoreExamResult(egzaminId, main.UserId(), m_environment.clock->Now(), sheet, wrong,
+                                     wrong <= ExamRules::MostWrongToPass))
         return;
     ResultExport::Export(
         ResultSheet::ToCp1250(sheet), main.UserId(), main.Settings().exportFolder, main.ProgramFolder(),

@@ -7,15 +7,12 @@
 #include <Fonts.h>
 #include <ModalResult.h>
 #include <Pictures.h>
-#include <ScreenHost.h>
+#include <PopupWindow.h>
 #include <TMainForm.h>
 
 #include <IniDocument.h>
 
-#include <QGuiApplication>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QScreen>
 
 namespace {
 
@@ -63,8 +60,9 @@ TPodpowiedzForm::TPodpowiedzForm(QWidget *parent, HintPage::Resources resources)
     m_backBtn->hide();
     connect(m_backBtn, &QPushButton::clicked, this, &TPodpowiedzForm::BackBtnClick);
 
+    auto *drag = new DragHandles(*this);
     for (QLabel *handle : {m_appImage, m_captionPanel})
-        handle->installEventFilter(this);
+        drag->Add(handle);
 }
 
 void TPodpowiedzForm::ShowPodp()
@@ -98,45 +96,6 @@ void TPodpowiedzForm::BackBtnClick()
 
 void TPodpowiedzForm::showEvent(QShowEvent *event)
 {
-    // Centred over the main window, like every pop-up of the program.
-    QRect over;
-    ScreenHost *host = ScreenHost::Instance();
-    if (const QWidget *window = host ? host->HostWindow() : nullptr; window && window->isVisible())
-        over = window->frameGeometry();
-    else if (const QScreen *screen = QGuiApplication::primaryScreen())
-        over = screen->availableGeometry();
-    if (over.isValid())
-        move(over.center() - QPoint(width() / 2, height() / 2));
+    PopupWindow::CentreOverHostWindow(*this);
     QDialog::showEvent(event);
-}
-
-// Borderless, the window has no title bar to grab: it follows the mouse itself while the
-// left button holds its title or its background.
-bool TPodpowiedzForm::eventFilter(QObject *watched, QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() != Qt::LeftButton)
-            break;
-        m_dragging = true;
-        m_dragOffset = mouse->globalPosition().toPoint() - pos();
-        return true;
-    }
-    case QEvent::MouseMove:
-        if (m_dragging) {
-            move(static_cast<QMouseEvent *>(event)->globalPosition().toPoint() - m_dragOffset);
-            return true;
-        }
-        break;
-    case QEvent::MouseButtonRelease:
-        if (m_dragging) {
-            m_dragging = false;
-            return true;
-        }
-        break;
-    default:
-        break;
-    }
-    return QDialog::eventFilter(watched, event);
 }

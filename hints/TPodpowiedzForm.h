@@ -52,7 +52,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     HintPage m_pages;
@@ -64,7 +63,4 @@ private:
     HtmlView *m_html;
     FlatButton *m_backButton;
     FlatButton *m_backBtn;
-
-    bool m_dragging = false;
-    QPoint m_dragOffset;
 };

@@ -4,9 +4,11 @@
     content/ archive/ store/        the ground: no widgets, no screens
     printmill/                      the printing library, on its own
     app/shell/                      main window, frame, message windows, shared screen pieces
+    exam/core/ learn/core/ hints/core/   the logic of the screens, without widgets: on the ground only
     exam/ learn/ hints/             the screens (learn/ may open the hint window of hints/)
     app/ (and its other folders)    menu, screen catalogue, input, start-up: the top
-    tools/                          command-line tools on the ground (and the shell's picture format)
+    tools/                          command-line tools on the ground and the screens' logic (and the
+                                    shell's picture format)
 
 A file may include its own folder and the folders its layer lists below. exam/ and learn/ never
 include each other. Within the shell only the main window itself may call TMainForm::Instance().
@@ -19,17 +21,21 @@ import sys
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
 
 GROUND = {"content", "archive", "store"}
+LOGIC = {"exam/core", "learn/core", "hints/core"}
 ALLOWED = {
     "content": {"content"},
     "archive": {"content", "archive"},
     "store": {"content", "store"},
     "printmill": {"printmill"},
     "app/shell": GROUND | {"app/shell"},
-    "exam": GROUND | {"printmill", "app/shell", "exam"},
-    "hints": GROUND | {"app/shell", "hints"},
-    "learn": GROUND | {"app/shell", "hints", "learn"},
-    "app": GROUND | {"printmill", "app/shell", "exam", "hints", "learn", "app"},
-    "tools": GROUND | {"printmill", "app/shell", "tools"},
+    "exam/core": GROUND | {"exam/core"},
+    "learn/core": GROUND | {"learn/core"},
+    "hints/core": GROUND | {"hints/core"},
+    "exam": GROUND | {"printmill", "app/shell", "exam", "exam/core"},
+    "hints": GROUND | {"app/shell", "hints", "hints/core"},
+    "learn": GROUND | {"app/shell", "hints", "hints/core", "learn", "learn/core"},
+    "app": GROUND | LOGIC | {"printmill", "app/shell", "exam", "hints", "learn", "app"},
+    "tools": GROUND | LOGIC | {"printmill", "app/shell", "tools"},
 }
 
 
@@ -37,6 +43,8 @@ def unit_of(path):
     parts = path.split("/")
     if parts[0] == "app":
         return "app/shell" if len(parts) > 2 and parts[1] == "shell" else "app"
+    if parts[0] in ("exam", "learn", "hints") and len(parts) > 2 and parts[1] == "core":
+        return parts[0] + "/core"
     return parts[0] if parts[0] in ALLOWED else None
 
 

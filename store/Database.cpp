@@ -1,5 +1,6 @@
 #include "Database.h"
 
+#include "SchemaUpgrade.h"
 #include "UserLogin.h"
 #include "WriteTransaction.h"
 
@@ -130,26 +131,43 @@ bool Database::Execute(const QString &sql, const QVariantList &values)
     return ok;
 }
 
-bool Database::StoreExamResult(int egzaminId, int userId, const QDateTime &when, const QString &wynik)
+bool Database::StoreExamResult(int egzaminId, int userId, const QDateTime &when, const QString &wynik,
+                               std::optional<int> bledne, std::optional<bool> zdany)
 {
     if (!m_wyniki.IsOpen()) {
         m_wyniki.TableError();
         return false;
     }
     const FieldDefinition &dataGodz = *TableSchema::Wyniki().Field(QStringLiteral("data_godz"));
+    const QVariantList row{egzaminId, userId, StoreTable::StoredValue(dataGodz, when).value_or(QVariant()), wynik};
+    // A number that cannot be a count of wrong answers is left unknown rather than costing
+    // the sheet.
+    const QVariant wrong = bledne && *bledne >= 0 ? QVariant(*bledne) : QVariant();
+    const QVariant passed = zdany ? QVariant(*zdany ? QStringLiteral("yes") : QStringLiteral("no ")) : QVariant();
     bool stored = false;
     {
         WriteTransaction transaction(m_mainDB);
-        stored = transaction.Started()
-            && Execute(QStringLiteral("INSERT INTO wyniki (egzamin_id, user_id, data_godz, wynik) "
-                                      "VALUES (?, ?, ?, ?)"),
-                       {egzaminId, userId, StoreTable::StoredValue(dataGodz, when).value_or(QVariant()), wynik})
-            // Counted in the database itself, so that two stations finishing at once
-            // both count; an exam that is not listed counts nobody.
-            && Execute(QStringLiteral("UPDATE lista_egzaminow SET uczestnikow = "
-                                      "COALESCE(uczestnikow, 0) + 1 WHERE id = ?"),
-                       {egzaminId})
-            && transaction.Commit();
+        if (transaction.Started()) {
+            // Looked at inside the transaction: a school may upgrade the database while the
+            // stations run, and a column once there stays.
+            m_hasResultNumbers = m_hasResultNumbers || SchemaUpgrade::HasResultNumbers(m_mainDB.Connection());
+            const bool inserted = m_hasResultNumbers
+                ? Execute(QStringLiteral("INSERT INTO wyniki (egzamin_id, user_id, data_godz, wynik, %1, %2) "
+                                         "VALUES (?, ?, ?, ?, ?, ?)")
+                              .arg(QLatin1String(SchemaUpgrade::WrongAnswersColumn),
+                                   QLatin1String(SchemaUpgrade::PassedColumn)),
+                          row + QVariantList{wrong, passed})
+                : Execute(QStringLiteral("INSERT INTO wyniki (egzamin_id, user_id, data_godz, wynik) "
+                                         "VALUES (?, ?, ?, ?)"),
+                          row);
+            stored = inserted
+                // Counted in the database itself, so that two stations finishing at once
+                // both count; an exam that is not listed counts nobody.
+                && Execute(QStringLiteral("UPDATE lista_egzaminow SET uczestnikow = "
+                                          "COALESCE(uczestnikow, 0) + 1 WHERE id = ?"),
+                           {egzaminId})
+                && transaction.Commit();
+        }
         if (!transaction.Error().isEmpty())
             m_lastError = transaction.Error();
     }

@@ -46,8 +46,11 @@ public:
     // caller stops silently.
 
     // The finished exam's sheet as a wyniki row, and one more participant of the organised
-    // exam egzaminId (when that exam exists), together.
-    bool StoreExamResult(int egzaminId, int userId, const QDateTime &when, const QString &wynik);
+    // exam egzaminId (when that exam exists), together. The number of wrong answers and
+    // whether the exam was passed go beside the sheet where the database has their columns
+    // (an upgraded one); a database from before keeps the sheet alone, never losing it.
+    bool StoreExamResult(int egzaminId, int userId, const QDateTime &when, const QString &wynik,
+                         std::optional<int> bledne = std::nullopt, std::optional<bool> zdany = std::nullopt);
     // The set number last drawn by the user in the category: one egzamin row each.
     bool SaveExamSet(int userId, int kategoria, int zestaw);
     // The question at which the user left a learning set: one nauka row each.
@@ -73,4 +76,5 @@ private:
     StoreTable m_egzaminy;
     StoreTable m_wyniki;
     QString m_lastError;
+    bool m_hasResultNumbers = false;
 };

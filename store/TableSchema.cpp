@@ -13,10 +13,10 @@ const TableSchema &TableSchema::Uzytkownicy()
 {
     static const TableSchema schema{QStringLiteral("uzytkownicy"),
                                     {{QStringLiteral("id"), FieldType::AutoIncrement},
-                                     {QStringLiteral("imie"), FieldType::Text, 50},
-                                     {QStringLiteral("nazwisko"), FieldType::Text, 70},
-                                     {QStringLiteral("pesel"), FieldType::Text, 11},
-                                     {QStringLiteral("rejestr"), FieldType::Text, 30},
+                                     {QStringLiteral("imie"), FieldType::Text, 50, QStringLiteral("Imię")},
+                                     {QStringLiteral("nazwisko"), FieldType::Text, 70, QStringLiteral("Nazwisko")},
+                                     {QStringLiteral("pesel"), FieldType::Text, 11, QStringLiteral("PESEL")},
+                                     {QStringLiteral("rejestr"), FieldType::Text, 30, QStringLiteral("Nr rejestru")},
                                      {QStringLiteral("data_zalozenia"), FieldType::Date},
                                      {QStringLiteral("widoczny"), FieldType::FixedText, 3}},
                                     {QStringLiteral("nazwisko"), QStringLiteral("imie")},
@@ -62,14 +62,15 @@ const TableSchema &TableSchema::Config()
 
 const TableSchema &TableSchema::ListaEgzaminow()
 {
-    static const TableSchema schema{QStringLiteral("lista_egzaminow"),
-                                    {{QStringLiteral("id"), FieldType::AutoIncrement},
-                                     {QStringLiteral("data"), FieldType::Date},
-                                     {QStringLiteral("godzina"), FieldType::Time},
-                                     {QStringLiteral("nazwa"), FieldType::Text, 30},
-                                     {QStringLiteral("uczestnikow"), FieldType::Integer}},
-                                    {QStringLiteral("data"), QStringLiteral("godzina"), QStringLiteral("nazwa")},
-                                    {}};
+    static const TableSchema schema{
+        QStringLiteral("lista_egzaminow"),
+        {{QStringLiteral("id"), FieldType::AutoIncrement, 0, QStringLiteral("Numer ID")},
+         {QStringLiteral("data"), FieldType::Date, 0, QStringLiteral("Data")},
+         {QStringLiteral("godzina"), FieldType::Time, 0, QStringLiteral("Godzina")},
+         {QStringLiteral("nazwa"), FieldType::Text, 30, QStringLiteral("Nazwa")},
+         {QStringLiteral("uczestnikow"), FieldType::Integer, 0, QStringLiteral("Uczestników")}},
+        {QStringLiteral("data"), QStringLiteral("godzina"), QStringLiteral("nazwa")},
+        {}};
     return schema;
 }
 

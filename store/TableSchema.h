@@ -8,9 +8,17 @@ enum class FieldType { AutoIncrement, Integer, Text, FixedText, Date, Time, Date
 
 struct FieldDefinition
 {
+    FieldDefinition(QString fieldName, FieldType fieldType, int characters = 0, QString fieldCaption = {})
+        : name(std::move(fieldName))
+        , type(fieldType)
+        , size(characters)
+        , caption(std::move(fieldCaption))
+    {}
+
     QString name;
     FieldType type;
-    int size = 0; // characters, for Text and FixedText
+    int size = 0;    // characters, for Text and FixedText
+    QString caption; // the field's Polish caption where it is shown to people; empty when it has none
 };
 
 // One stored table as the program sees it: the fields it exposes, the order it is browsed

@@ -55,7 +55,10 @@ CREATE TABLE wyniki (
   egzamin_id integer,
   user_id integer,
   data_godz timestamp,
-  wynik text
+  wynik text,
+  -- the numbers behind the sheet: wrong answers, and "yes" / "no" for passed / failed
+  bledne integer CHECK (bledne >= 0),
+  zdany char(3)
 );
 CREATE INDEX "wyniki_EGZAMIN_ID" ON wyniki (egzamin_id);
 

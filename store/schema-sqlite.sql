@@ -56,7 +56,10 @@ CREATE TABLE wyniki (
   egzamin_id INTEGER,
   user_id INTEGER,
   data_godz DATETIME,
-  wynik TEXT
+  wynik TEXT,
+  -- the numbers behind the sheet: wrong answers, and "yes" / "no" for passed / failed
+  bledne INTEGER CHECK (bledne >= 0),
+  zdany CHAR(3) CHECK (length(zdany) <= 3)
 );
 CREATE INDEX "wyniki_EGZAMIN_ID" ON wyniki (egzamin_id);
 

@@ -73,9 +73,11 @@ QFont Make(const QString &family, const QString &designed, int pixelSize, QFont:
     font.setWeight(weight);
     font.setStretch(stretch);
     // Every face the screens use holds all the letters of their texts, Polish ones included,
-    // so no fallback faces are looked for: working out a face's fallbacks through fontconfig
-    // was a large part of the first paint's cost.
-    font.setStyleStrategy(QFont::NoFontMerging);
+    // and the texts are Latin script: so no fallback faces are looked for, no text shaping is
+    // done and the outlines are drawn unhinted (working out fallbacks through fontconfig,
+    // shaping and hinting the glyphs were most of the first paint's cost). Kerning stays.
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferNoShaping));
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 

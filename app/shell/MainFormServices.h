@@ -31,6 +31,10 @@ struct MainFormServices
     std::function<void(TMainForm &)> openKeypad;
     // Moves the user table to the user with this id; quiet when there is none.
     std::function<void(TMainForm &, int userId)> selectUser;
+    // Whether the database knows the user with this id (asked for a station's configured
+    // learner other than user 1). A database that could not be opened knows nothing to
+    // deny: that failure has been reported already.
+    std::function<bool(TMainForm &, int userId)> userExists;
     // The key router: a key pressed while the main window is active (Qt's key code), seen
     // before the control with the focus, which still gets it.
     std::function<void(int key)> keyDown;

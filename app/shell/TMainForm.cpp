@@ -158,10 +158,28 @@ void TMainForm::OpenKeypadPort()
 
 void TMainForm::ShowLogin()
 {
-    m_userId = 1;
+    m_userId = StationUser();
     if (m_services.selectUser)
         m_services.selectUser(*this, m_userId);
     OpenForm(ScreenId::MainMenu);
+}
+
+// The learner the settings name for this station. One that the database does not hold is
+// reported once, and the station works as user 1, as it does by default; a missing user 1
+// stays as quiet as ever.
+int TMainForm::StationUser()
+{
+    const int configured = m_settings.stationUser;
+    if (configured == 1 || !m_services.userExists || m_services.userExists(*this, configured))
+        return configured;
+    if (!m_stationUserReported) {
+        m_stationUserReported = true;
+        ShowMessageWindow(QStringLiteral("Stanowisko"),
+                          QStringLiteral("W bazie danych nie ma kursanta nr %1. Stanowisko pracuje jako kursant nr 1.")
+                              .arg(configured),
+                          false);
+    }
+    return 1;
 }
 
 THeaderClassForm *TMainForm::OpenForm(ScreenId id)

@@ -74,7 +74,7 @@ public:
     QWidget *HostWindow() override { return this; }
     void ModalWindowClosed() override { FormActivate(); }
 
-    // User 1 and the main menu.
+    // The station's learner ([Station] User, by default user 1) and the main menu.
     void ShowLogin();
     // Fills the screen's available area and asks for the maximised state, without relying
     // on a window manager (there may be none).
@@ -98,6 +98,7 @@ private:
     std::unique_ptr<TEncryptedArchive> NewArchive() const;
     void OpenDatabase();
     void OpenKeypadPort();
+    int StationUser();
     void LayOut();
     void FormResize();
     void PlaceScreen(QWidget *screen);
@@ -108,6 +109,7 @@ private:
     const InstallationSettings m_settings;
     QString m_programFolder;
     int m_userId = 0;
+    bool m_stationUserReported = false;
     int m_category = 0;
     ::Language m_language = ::Language::Polish;
     QString m_learnSetName;

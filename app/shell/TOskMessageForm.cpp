@@ -3,13 +3,10 @@
 #include "FlatButton.h"
 #include "Fonts.h"
 #include "Pictures.h"
-#include "ScreenHost.h"
+#include "PopupWindow.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QScreen>
 #include <algorithm>
 
 TOskMessageForm::TOskMessageForm(QWidget *parent)
@@ -42,8 +39,9 @@ TOskMessageForm::TOskMessageForm(QWidget *parent)
     m_message->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_message->setAttribute(Qt::WA_TranslucentBackground);
 
+    auto *drag = new DragHandles(*this);
     for (QWidget *handle : {static_cast<QWidget *>(m_appImage), m_moveImage, static_cast<QWidget *>(m_message)})
-        handle->installEventFilter(this);
+        drag->Add(handle);
 
     SetClientSize(348, 180, QStringLiteral("message"));
     m_message->setGeometry(17, 65, 313, 53);
@@ -125,49 +123,6 @@ void TOskMessageForm::keyPressEvent(QKeyEvent *event)
 
 void TOskMessageForm::showEvent(QShowEvent *event)
 {
-    PlaceOverMainWindow();
+    PopupWindow::CentreOverHostWindow(*this);
     QDialog::showEvent(event);
-}
-
-void TOskMessageForm::PlaceOverMainWindow()
-{
-    QRect over;
-    ScreenHost *host = ScreenHost::Instance();
-    if (const QWidget *window = host ? host->HostWindow() : nullptr; window && window->isVisible())
-        over = window->frameGeometry();
-    else if (const QScreen *screen = QGuiApplication::primaryScreen())
-        over = screen->availableGeometry();
-    if (over.isValid())
-        move(over.center() - QPoint(width() / 2, height() / 2));
-}
-
-// Borderless, the window has no title bar to grab, and there may be no window manager to
-// move it: it follows the mouse itself while the left button holds one of its handles.
-bool TOskMessageForm::eventFilter(QObject *watched, QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() != Qt::LeftButton)
-            break;
-        m_dragging = true;
-        m_dragOffset = mouse->globalPosition().toPoint() - pos();
-        return true;
-    }
-    case QEvent::MouseMove:
-        if (m_dragging) {
-            move(static_cast<QMouseEvent *>(event)->globalPosition().toPoint() - m_dragOffset);
-            return true;
-        }
-        break;
-    case QEvent::MouseButtonRelease:
-        if (m_dragging) {
-            m_dragging = false;
-            return true;
-        }
-        break;
-    default:
-        break;
-    }
-    return QDialog::eventFilter(watched, event);
 }

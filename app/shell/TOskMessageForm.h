@@ -41,11 +41,9 @@ protected:
 
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     FlatButton *MakeButton(const QString &name, const QString &caption, int left, ModalResult result);
-    void PlaceOverMainWindow();
 
     QLabel *m_appImage;
     QLabel *m_caption;
@@ -54,7 +52,4 @@ private:
     FlatButton *m_ok;
     FlatButton *m_yes;
     FlatButton *m_no;
-
-    bool m_dragging = false;
-    QPoint m_dragOffset; // where in the window the mouse took hold
 };

@@ -3,24 +3,23 @@
 #include <DataFiles.h>
 #include <StoreTable.h>
 
-
-SectionProgress::SectionProgress(DataFolder folder, StoreTable &nauka)
+SectionProgress::SectionProgress(DataFolder folder, StoredQuestions stored)
     : m_folder(std::move(folder))
-    , m_nauka(nauka)
+    , m_stored(std::move(stored))
 {}
 
-std::optional<int> SectionProgress::StoredQuestion(const QString &setFileName) const
-{
-    if (!m_nauka.Locate(QStringLiteral("zestaw"), setFileName))
-        return std::nullopt;
-    return m_nauka.AsInteger(QStringLiteral("pytanie"));
-}
+SectionProgress::SectionProgress(DataFolder folder, StoreTable &nauka)
+    : SectionProgress(std::move(folder), [&nauka](const QString &setFileName) -> std::optional<int> {
+        if (!nauka.Locate(QStringLiteral("zestaw"), setFileName))
+            return std::nullopt;
+        return nauka.AsInteger(QStringLiteral("pytanie"));
+    })
+{}
 
 QString SectionProgress::Text(const QString &setFileName) const
 {
     // An empty name leads to the folder itself, which is no set file.
-    const QString path = m_folder.LearnSetFile(setFileName);
-    const std::optional<QStringList> lines = DataFiles::ReadLines(path);
+    const std::optional<QStringList> lines = DataFiles::ReadLines(m_folder.LearnSetFile(setFileName));
     if (!lines)
         return QStringLiteral("0 / 0");
     return QStringLiteral("%1 / %2").arg(StoredQuestion(setFileName).value_or(0)).arg(lines->size());

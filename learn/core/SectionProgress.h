@@ -4,22 +4,27 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class StoreTable;
 
-// How far the current learner has got in each section: the question stored for the
-// section's set file in the learner's rows of the progress table (nauka, a detail of the
-// current user), beside the number of questions the set file holds now.
+// How far a learner has got in each section: the question stored for the section's set file
+// in the learner's progress rows (nauka), beside the number of questions the set file holds
+// now. The section menu reads the stored questions from the current user's rows of the
+// program's table; a school's tool may read them from the database in its own way.
 class SectionProgress
 {
 public:
+    // The question stored for a set file name (exact, case-sensitive, whole-value match), or
+    // nothing when the learner has no row for it.
+    using StoredQuestions = std::function<std::optional<int>(const QString &setFileName)>;
+
+    SectionProgress(DataFolder folder, StoredQuestions stored);
     // nauka shows the current user's rows only; it is moved by the look-ups.
     SectionProgress(DataFolder folder, StoreTable &nauka);
 
-    // The question stored for the set file name: exact, case-sensitive, whole-value match;
-    // nothing when the learner has no row for it (or the table is closed).
-    std::optional<int> StoredQuestion(const QString &setFileName) const;
+    std::optional<int> StoredQuestion(const QString &setFileName) const { return m_stored(setFileName); }
 
     // "x / y": x the stored question (0 when none), y the set file's lines; "0 / 0" when no
     // file exists for the name. A stored number beyond the set is shown as stored.
@@ -27,5 +32,5 @@ public:
 
 private:
     DataFolder m_folder;
-    StoreTable &m_nauka;
+    StoredQuestions m_stored;
 };

@@ -31,7 +31,8 @@ void TestInstallationSettings::readsEveryKeyOfTheTable()
                "User=egzaminator\r\nBusyTimeout=0x10\r\n[Archive]\r\nPassword=tajne\r\nTempFolder=/var/tmp\r\n"
                "[Links]\r\nWebAddress=https://szko\xb3"
                "a.example/\r\nEmailAddress=biuro@szko\xb3"
-               "a.example\r\n[Export]\r\nFolder=/mnt/dyskietka/\r\n[Keypad]\r\nSystemFolder=/opt/etc\r\n");
+               "a.example\r\n[Export]\r\nFolder=/mnt/dyskietka/\r\n[Keypad]\r\nSystemFolder=/opt/etc\r\n"
+               "[station]\r\nuser=7\r\n");
     file.close();
 
     const InstallationSettings settings = InstallationSettings::Read(file.fileName());
@@ -47,7 +48,8 @@ void TestInstallationSettings::readsEveryKeyOfTheTable()
     QCOMPARE(settings.emailAddress, QStringLiteral("biuro@szkoła.example"));
     QCOMPARE(settings.exportFolder, QStringLiteral("/mnt/dyskietka/"));
     QCOMPARE(settings.systemFolder, QStringLiteral("/opt/etc"));
-    QCOMPARE(InstallationSettings::Keys().size(), 12);
+    QCOMPARE(settings.stationUser, 7);
+    QCOMPARE(InstallationSettings::Keys().size(), 13);
 }
 
 void TestInstallationSettings::numbersOutOfRangeKeepTheirDefaults_data()
@@ -55,13 +57,17 @@ void TestInstallationSettings::numbersOutOfRangeKeepTheirDefaults_data()
     QTest::addColumn<QByteArray>("ini");
     QTest::addColumn<int>("port");
     QTest::addColumn<int>("busyTimeout");
-    QTest::newRow("not numbers") << QByteArray("[Database]\nPort=zero\nBusyTimeout=dużo") << 5432 << 30000;
-    QTest::newRow("out of range") << QByteArray("[Database]\nPort=70000\nBusyTimeout=-1") << 5432 << 30000;
-    QTest::newRow("edges") << QByteArray("[Database]\nPort=65535\nBusyTimeout=0") << 65535 << 0;
-    QTest::newRow("empty values") << QByteArray("[Database]\nPort=\nBusyTimeout=") << 5432 << 30000;
-    QTest::newRow("the longest wait") << QByteArray("[Database]\nBusyTimeout=300000") << 5432 << 300000;
-    QTest::newRow("beyond the longest wait") << QByteArray("[Database]\nBusyTimeout=300001") << 5432 << 30000;
-    QTest::newRow("weeks of waiting") << QByteArray("[Database]\nBusyTimeout=0x7FFFFFFF") << 5432 << 30000;
+    QTest::addColumn<int>("stationUser");
+    QTest::newRow("not numbers") << QByteArray("[Database]\nPort=zero\nBusyTimeout=dużo\n[Station]\nUser=Jan") << 5432
+                                 << 30000 << 1;
+    QTest::newRow("out of range") << QByteArray("[Database]\nPort=70000\nBusyTimeout=-1\n[Station]\nUser=0") << 5432
+                                  << 30000 << 1;
+    QTest::newRow("edges") << QByteArray("[Database]\nPort=65535\nBusyTimeout=0\n[Station]\nUser=1") << 65535 << 0 << 1;
+    QTest::newRow("empty values") << QByteArray("[Database]\nPort=\nBusyTimeout=\n[Station]\nUser=") << 5432 << 30000
+                                  << 1;
+    QTest::newRow("the longest wait") << QByteArray("[Database]\nBusyTimeout=300000") << 5432 << 300000 << 1;
+    QTest::newRow("beyond the longest wait") << QByteArray("[Database]\nBusyTimeout=300001") << 5432 << 30000 << 1;
+    QTest::newRow("weeks of waiting") << QByteArray("[Database]\nBusyTimeout=0x7FFFFFFF") << 5432 << 30000 << 1;
 }
 
 void TestInstallationSettings::numbersOutOfRangeKeepTheirDefaults()
@@ -69,9 +75,11 @@ void TestInstallationSettings::numbersOutOfRangeKeepTheirDefaults()
     QFETCH(QByteArray, ini);
     QFETCH(int, port);
     QFETCH(int, busyTimeout);
+    QFETCH(int, stationUser);
     const InstallationSettings settings = InstallationSettings::FromIni(IniDocument::FromBytes(ini));
     QCOMPARE(settings.databasePort, port);
     QCOMPARE(settings.databaseBusyTimeoutMs, busyTimeout);
+    QCOMPARE(settings.stationUser, stationUser);
 }
 
 void TestInstallationSettings::missingFileGivesDefaults()
@@ -83,6 +91,7 @@ void TestInstallationSettings::missingFileGivesDefaults()
     QCOMPARE(settings.webAddress, QStringLiteral("https://www.vialto.example/"));
     QCOMPARE(settings.exportFolder, QStringLiteral("/media/floppy/"));
     QCOMPARE(settings.systemFolder, QStringLiteral("/etc"));
+    QCOMPARE(settings.stationUser, 1);
     QCOMPARE(settings.archivePassword, defaults.archivePassword);
 }
 

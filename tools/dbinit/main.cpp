@@ -1,20 +1,26 @@
 // vialto-db init --sqlite FILE
 // vialto-db [--program-folder DIR] init --postgresql [--host H] [--port P] [--dbname D] [--user U]
+// vialto-db [--program-folder DIR] upgrade [--sqlite FILE | --postgresql [...]]
 //
-// Creates the six tables with their indexes, user 1 and the config row ("no organised exam,
+// init creates the six tables with their indexes, user 1 and the config row ("no organised exam,
 // no printing"). SQLite: a new file, never an existing one: the database is made whole under
 // a fresh name beside FILE and then given FILE's name only if nothing has it, so a file that
 // is there is left untouched and of two runs at once one makes the database and the other
 // refuses. PostgreSQL: an empty database made beforehand (createdb); the server, port,
 // database and role default to the "Database/..." keys of the settings file of the program
 // folder (by default the tool's own), the password comes from PGPASSWORD or the password
-// file only. Every failure is reported with a non-zero exit status.
+// file only.
+// upgrade brings a database made by an earlier version up to this one in place, keeping its
+// rows; without --sqlite or --postgresql it takes the database the program folder's settings
+// name (by default its baza.db), which it never creates. Every failure is reported with a
+// non-zero exit status.
 
 #include "DatabaseSettings.h"
 #include "InstallationSettings.h"
 #include "MainDB.h"
 #include "NewFile.h"
 #include "SchemaScript.h"
+#include "SchemaUpgrade.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -74,6 +80,21 @@ int InitSqlite(const QString &file)
     return Fail(QStringLiteral("%1: %2").arg(file, error));
 }
 
+int Upgrade(const DatabaseSettings &settings)
+{
+    MainDB db(settings);
+    if (!db.Open())
+        return Fail(db.LastError());
+    QStringList applied;
+    QString error;
+    if (!SchemaUpgrade::Apply(db, &applied, &error))
+        return Fail(error);
+    QTextStream(stdout) << (applied.isEmpty() ? QStringLiteral("up to date")
+                                              : QStringLiteral("upgraded: ") + applied.join(QStringLiteral(", ")))
+                        << '\n';
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -82,10 +103,13 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("vialto-db"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Creates the Vialto database."));
+    parser.setApplicationDescription(QStringLiteral("Creates the Vialto database, or upgrades one in place."));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("init"), QStringLiteral("Create the tables and their first rows."));
-    const QCommandLineOption sqlite(QStringLiteral("sqlite"), QStringLiteral("A new SQLite file."),
+    parser.addPositionalArgument(QStringLiteral("init|upgrade"),
+                                 QStringLiteral("init: create the tables and their first rows; upgrade: add what a "
+                                                "database of an earlier version lacks, keeping its rows."));
+    const QCommandLineOption sqlite(QStringLiteral("sqlite"),
+                                    QStringLiteral("init: a new SQLite file; upgrade: an existing one."),
                                     QStringLiteral("FILE"));
     const QCommandLineOption postgresql(QStringLiteral("postgresql"),
                                         QStringLiteral("The PostgreSQL database of the settings file."));
@@ -100,13 +124,19 @@ int main(int argc, char *argv[])
     parser.addOptions({sqlite, postgresql, host, port, dbname, user, programFolder});
     parser.process(app);
 
-    if (parser.positionalArguments() != QStringList{QStringLiteral("init")}
-        || parser.isSet(sqlite) == parser.isSet(postgresql))
+    const QStringList command = parser.positionalArguments();
+    const bool init = command == QStringList{QStringLiteral("init")};
+    const bool upgrade = command == QStringList{QStringLiteral("upgrade")};
+    if ((!init && !upgrade) || (parser.isSet(sqlite) && parser.isSet(postgresql))
+        || (init && !parser.isSet(sqlite) && !parser.isSet(postgresql)))
         return Fail(QStringLiteral("usage: vialto-db init --sqlite FILE | --postgresql [--host H] "
-                                   "[--port P] [--dbname D] [--user U]"));
+                                   "[--port P] [--dbname D] [--user U]\n"
+                                   "       vialto-db upgrade [--sqlite FILE | --postgresql [...]]"));
 
-    if (parser.isSet(sqlite))
+    if (init && parser.isSet(sqlite))
         return InitSqlite(parser.value(sqlite));
+    if (parser.isSet(sqlite))
+        return Upgrade(DatabaseSettings::Sqlite(parser.value(sqlite)));
 
     DatabaseSettings settings;
     {
@@ -114,7 +144,14 @@ int main(int argc, char *argv[])
             (parser.isSet(programFolder) ? parser.value(programFolder) : QCoreApplication::applicationDirPath())
             + QLatin1Char('/');
         const std::optional<DatabaseSettings> configured =
-            DatabaseSettings::From(InstallationSettings::Read(InstallationSettings::FileFor(folder)), QString());
+            DatabaseSettings::From(InstallationSettings::Read(InstallationSettings::FileFor(folder)), folder);
+        if (upgrade && !parser.isSet(postgresql)) {
+            // The database of the folder's settings, as the program opens it.
+            if (!configured)
+                return Fail(QStringLiteral("the settings file names a database driver this program does not know"));
+            if (configured->engine == DatabaseEngine::Sqlite)
+                return Upgrade(*configured);
+        }
         if (configured && configured->engine == DatabaseEngine::Postgresql)
             settings = *configured;
         else
@@ -133,6 +170,8 @@ int main(int argc, char *argv[])
             settings.user = parser.value(user);
     }
 
+    if (upgrade)
+        return Upgrade(settings);
     QString error;
     MainDB db(settings);
     if (!db.Open())

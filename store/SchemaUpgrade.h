@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QStringList>
+
+class MainDB;
+
+// Brings a database made by an earlier version of the program up to the present schema, in
+// place, with every row kept. Each step adds something the earlier schema lacks and is
+// skipped where it is there already, so that the upgrade may run any number of times, from
+// any station or tool, while other stations go on working: a program that does not know a
+// step's columns keeps working on the upgraded tables.
+namespace SchemaUpgrade {
+
+// The numbers beside each stored result: how many answers were wrong, and "yes" when the
+// exam was passed, "no" when it was failed. Empty (unknown) on results stored before.
+inline constexpr char WrongAnswersColumn[] = "bledne";
+inline constexpr char PassedColumn[] = "zdany";
+
+// Whether wyniki holds the numbers beside the result sheet.
+bool HasResultNumbers(const QSqlDatabase &connection);
+
+// Applies every step the database lacks, all in one transaction. applied receives the
+// changes made ("wyniki.bledne", ...), none when the database was up to date already. False,
+// with nothing changed and error telling why, on failure.
+bool Apply(MainDB &db, QStringList *applied, QString *error);
+
+} // namespace SchemaUpgrade

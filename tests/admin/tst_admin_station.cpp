@@ -1,0 +1,191 @@
+// A station started on the learner its settings name ([Station] User): the main window's
+// user, the personal data and progress the screens read, and the one message about a
+// learner the database does not hold; the section menu and the learning screen of learner 2,
+// and vialto-admin's progress of the same learner.
+
+#include "MainFormFixture.h"
+#include "StoreTestDatabase.h"
+#include "TMenuForm.h"
+
+#include <Cp1250.h>
+#include <Database.h>
+#include <FlatButton.h>
+#include <QuestionBank.h>
+#include <ShowMessageWindow.h>
+#include <TNaukaDzialMenuForm.h>
+#include <TNaukaForm.h>
+#include <TNaukaMenuForm.h>
+
+#include <QDir>
+#include <QLabel>
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+void WriteCp1250(const QString &path, const QString &text)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(Cp1250::EncodeLossy(text));
+}
+
+} // namespace
+
+class TestAdminStation : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startsOnTheStationsLearner_data()
+    {
+        QTest::addColumn<int>("configured");
+        QTest::addColumn<bool>("withoutUser1");
+        QTest::addColumn<bool>("withoutDatabase");
+        QTest::addColumn<int>("userId");
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<int>("pytanie"); // of the section B_dzial1.txt, as the section menu reads it
+        QTest::addColumn<QString>("reported");
+        QTest::newRow("by default user 1") << 1 << false << false << 1 << QString() << 3 << QString();
+        QTest::newRow("learner 2") << 2 << false << false << 2 << QStringLiteral("Jan Kowalski") << 7 << QString();
+        QTest::newRow("a learner the database lacks")
+            << 5 << false << false << 1 << QString() << 3
+            << QStringLiteral("W bazie danych nie ma kursanta nr 5. Stanowisko pracuje jako kursant nr 1.");
+        // The move fails without a word; the tables stay on the first user row.
+        QTest::newRow("user 1 missing, as quiet as ever")
+            << 1 << true << false << 1 << QStringLiteral("Jan Kowalski") << 7 << QString();
+        // The database's own failure is reported; nothing is known to deny the learner.
+        QTest::newRow("no database") << 2 << false << true << 2 << QString() << 0 << QString();
+    }
+
+    void startsOnTheStationsLearner()
+    {
+        QFETCH(int, configured);
+        QFETCH(bool, withoutUser1);
+        QFETCH(bool, withoutDatabase);
+        QFETCH(int, userId);
+        QFETCH(QString, login);
+        QFETCH(int, pytanie);
+        QFETCH(QString, reported);
+
+        StoreTestDatabase db;
+        QVERIFY2(db.IsReady(), qPrintable(db.Error()));
+        QVERIFY(db.Exec(QStringLiteral("INSERT INTO uzytkownicy (imie, nazwisko) VALUES ('Jan', 'Kowalski')")));
+        QVERIFY(db.Exec(QStringLiteral("INSERT INTO nauka (user_id, zestaw, pytanie) VALUES (1, 'B_dzial1.txt', 3), "
+                                       "(2, 'B_dzial1.txt', 7)")));
+        if (withoutUser1)
+            QVERIFY(db.Exec(QStringLiteral("DELETE FROM uzytkownicy WHERE id = 1")));
+        QString programFolder = QFileInfo(db.Settings().sqliteFile).absolutePath() + QLatin1Char('/');
+        QTemporaryDir empty;
+        if (withoutDatabase)
+            programFolder = empty.path() + QLatin1Char('/');
+
+        InstallationSettings settings;
+        settings.stationUser = configured;
+        MessageWindowAnswers().Reset();
+        SystemMessageBoxAnswers().Reset();
+        // An answer ready for any window, so that one shown unexpectedly is counted, not awaited.
+        SystemMessageBoxAnswers().AnswerNext(ModalResult::Ok);
+        MessageWindowAnswers().AnswerNext(ModalResult::Ok);
+        TMainForm main(programFolder, settings, ProgramServices());
+
+        QCOMPARE(main.UserId(), userId);
+        QCOMPARE(SystemMessageBoxAnswers().ShownWindows().size(), withoutDatabase ? 1 : 0);
+        const auto &shown = MessageWindowAnswers().ShownWindows();
+        QCOMPARE(shown.size(), reported.isEmpty() ? 0 : 1);
+        if (!reported.isEmpty()) {
+            QCOMPARE(shown.first().caption, QStringLiteral("Stanowisko"));
+            QCOMPARE(shown.first().message, reported);
+            QCOMPARE(shown.first().buttons, QStringList{QStringLiteral("OK")});
+        }
+        QVERIFY(qobject_cast<TMenuForm *>(main.CurrentScreen()));
+
+        // What the screens read: the sheet's personal data from the current user row, the
+        // section menu's progress from its nauka rows.
+        StoreTable &users = main.DB().UzytkownicyTable();
+        QCOMPARE(users.AsText(QStringLiteral("login")), login);
+        if (!withoutDatabase && !withoutUser1)
+            QCOMPARE(users.AsInteger(QStringLiteral("id")), userId);
+        main.DB().NaukaTable().Locate(QStringLiteral("zestaw"), QStringLiteral("B_dzial1.txt"));
+        QCOMPARE(main.DB().NaukaTable().AsInteger(QStringLiteral("pytanie")), pytanie);
+
+        // Reported once only, however often the station goes back to its learner.
+        main.ShowLogin();
+        QCOMPARE(MessageWindowAnswers().ShownWindows().size(), reported.isEmpty() ? 0 : 1);
+        QCOMPARE(main.UserId(), userId);
+        MainFormFixture::FreeReleasedScreens();
+    }
+
+    // Learner 2's station: the section menu shows learner 2's progress, the same figures
+    // vialto-admin gives for learner 2, and leaving a section stores learner 2's position.
+    void learningOnTheStationsLearner()
+    {
+        StoreTestDatabase db;
+        QVERIFY2(db.IsReady(), qPrintable(db.Error()));
+        const QString folder = QFileInfo(db.Settings().sqliteFile).absolutePath() + QLatin1Char('/');
+        const QStringList keys = TQuestionBank(Language::Polish).Numbers().mid(0, 25);
+        WriteCp1250(folder + QStringLiteral("Dane/Nauka/Działy.ini"),
+                    QStringLiteral("[B]\r\nRazem=3\r\nC1=Znaki\r\nF1=a.txt\r\nC2=Brak\r\nF2=brak.txt\r\n"
+                                   "C3=Skrzyżowania\r\nF3=c.txt\r\n"));
+        WriteCp1250(folder + QStringLiteral("Dane/Nauka/a.txt"),
+                    keys.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+        WriteCp1250(folder + QStringLiteral("Dane/Nauka/c.txt"),
+                    keys.mid(0, 5).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+        QVERIFY(db.Exec(QStringLiteral("INSERT INTO uzytkownicy (imie, nazwisko) VALUES ('Jan', 'Kowalski')")));
+        QVERIFY(db.Exec(QStringLiteral("INSERT INTO nauka (user_id, zestaw, pytanie) VALUES (1, 'a.txt', 3), "
+                                       "(2, 'a.txt', 7), (2, 'c.txt', 2)")));
+
+        InstallationSettings settings;
+        settings.stationUser = 2;
+        MessageWindowAnswers().Reset();
+        SystemMessageBoxAnswers().Reset();
+        MainFormServices services = ProgramServices();
+        services.openKeypad = nullptr;
+        TMainForm main(folder, settings, services);
+        qobject_cast<TMenuForm *>(main.CurrentScreen())->NaukaButtonClick();
+        qobject_cast<TNaukaMenuForm *>(main.CurrentScreen())->NaukaWybierzKategorie();
+        MainFormFixture::FreeReleasedScreens();
+        auto *sections = qobject_cast<TNaukaDzialMenuForm *>(main.CurrentScreen());
+        QVERIFY(sections);
+        const QStringList shown{sections->Progress(1)->text(), sections->Progress(2)->text(),
+                                sections->Progress(3)->text()};
+        QCOMPARE(shown, QStringList({"7 / 25", "0 / 0", "2 / 5"}));
+
+        QProcess tool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("VIALTO_SETTINGS"));
+        tool.setProcessEnvironment(environment);
+        tool.start(qEnvironmentVariable("VIALTO_PROGRAM_DIR") + QStringLiteral("vialto-admin"),
+                   {QStringLiteral("--program-folder"), folder, QStringLiteral("progress"), QStringLiteral("2")});
+        QVERIFY(tool.waitForFinished(60000));
+        QCOMPARE(tool.exitCode(), 0);
+        const QStringList lines =
+            QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 5);
+        for (int n = 1; n <= 3; ++n)
+            QVERIFY2(lines[n + 1].endsWith(QStringLiteral("  ") + shown[n - 1]), qPrintable(lines[n + 1]));
+
+        // The learning screen opens at learner 2's question and stores learner 2's position.
+        sections->_b_Click(1);
+        MainFormFixture::FreeReleasedScreens();
+        auto *learning = qobject_cast<TNaukaForm *>(main.CurrentScreen());
+        QVERIFY(learning);
+        MessageWindowAnswers().AnswerNext(ModalResult::Ok); // the verdict on the answer, shown on moving on
+        MessageWindowAnswers().AnswerNext(ModalResult::Ok);
+        learning->NextButtonClick();
+        learning->BackButton()->click();
+        MainFormFixture::FreeReleasedScreens();
+        QCOMPARE(db.Scalar(QStringLiteral("SELECT pytanie FROM nauka WHERE user_id = 2 AND zestaw = 'a.txt'")).toInt(),
+                 8);
+        QCOMPARE(db.Scalar(QStringLiteral("SELECT pytanie FROM nauka WHERE user_id = 1 AND zestaw = 'a.txt'")).toInt(),
+                 3);
+        QCOMPARE(qobject_cast<TNaukaDzialMenuForm *>(main.CurrentScreen())->Progress(1)->text(),
+                 QStringLiteral("8 / 25"));
+        for (const ScriptedAnswers::Shown &message : MessageWindowAnswers().ShownWindows())
+            QVERIFY2(message.caption != QLatin1String("Stanowisko"), qPrintable(message.message));
+    }
+};
+
+QTEST_MAIN(TestAdminStation)
+#include "tst_admin_station.moc"

@@ -1,0 +1,552 @@
+#include "AdminCommand.h"
+
+#include "AdminFailure.h"
+#include "LearnerProgress.h"
+#include "OrganisedExams.h"
+#include "ResultFiles.h"
+#include "Results.h"
+#include "SchoolDatabase.h"
+#include "StationSetting.h"
+#include "TextTable.h"
+
+#include <Clock.h>
+#include <DataFiles.h>
+#include <DataFolder.h>
+#include <InstallationSettings.h>
+#include <TableSchema.h>
+
+#include <QCommandLineParser>
+#include <QDir>
+
+#include <functional>
+
+namespace {
+
+// Thrown for a command line that cannot be understood (exit status 2).
+struct UsageProblem
+{
+    QString message;
+};
+
+QString Caption(const char *field)
+{
+    return TableSchema::Uzytkownicy().Field(QString::fromLatin1(field))->caption;
+}
+
+QString ExamCaption(const char *field)
+{
+    return TableSchema::ListaEgzaminow().Field(QString::fromLatin1(field))->caption;
+}
+
+QCommandLineOption LearnerOption(const char *field, const QString &valueName)
+{
+    const QString name = QString::fromLatin1(field);
+    const FieldDefinition &definition = *TableSchema::Uzytkownicy().Field(name);
+    return QCommandLineOption(name,
+                              QStringLiteral("%1, najwyżej %2 znaków%3.")
+                                  .arg(definition.caption)
+                                  .arg(definition.size)
+                                  .arg(name == QLatin1String("pesel")
+                                           ? QStringLiteral(" (11 cyfr z cyfrą kontrolną; pusty: bez numeru PESEL)")
+                                           : QString()),
+                              valueName);
+}
+
+const QCommandLineOption kImie = LearnerOption("imie", QStringLiteral("TEKST"));
+const QCommandLineOption kNazwisko = LearnerOption("nazwisko", QStringLiteral("TEKST"));
+const QCommandLineOption kPesel = LearnerOption("pesel", QStringLiteral("NUMER"));
+const QCommandLineOption kRejestr = LearnerOption("rejestr", QStringLiteral("TEKST"));
+const QCommandLineOption kDate(QStringLiteral("date"), QStringLiteral("Data egzaminu, RRRR-MM-DD (domyślnie dziś)."),
+                               QStringLiteral("DATA"));
+const QCommandLineOption kTime(QStringLiteral("time"), QStringLiteral("Godzina egzaminu, GG:MM (domyślnie teraz)."),
+                               QStringLiteral("GODZINA"));
+const QCommandLineOption kExam(QStringLiteral("exam"), QStringLiteral("Numer ID egzaminu (vialto-admin exam list)."),
+                               QStringLiteral("ID"));
+const QCommandLineOption kFormat(QStringLiteral("format"),
+                                 QStringLiteral("csv: tabela wyników; html lub pdf: arkusze wyników, każdy na "
+                                                "osobnej stronie."),
+                                 QStringLiteral("csv|html|pdf"));
+const QCommandLineOption kUser(QStringLiteral("user"),
+                               QStringLiteral("Numer ID kursanta (vialto-admin learners list)."), QStringLiteral("ID"));
+const QCommandLineOption kHelp(QStringList{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Ta pomoc."));
+
+LearnerInput InputFrom(const QCommandLineParser &parser)
+{
+    LearnerInput input;
+    if (parser.isSet(kImie))
+        input.imie = parser.value(kImie);
+    if (parser.isSet(kNazwisko))
+        input.nazwisko = parser.value(kNazwisko);
+    if (parser.isSet(kPesel))
+        input.pesel = parser.value(kPesel);
+    if (parser.isSet(kRejestr))
+        input.rejestr = parser.value(kRejestr);
+    return input;
+}
+
+int PositiveNumber(const QString &text, const QString &what)
+{
+    bool ok = false;
+    const int number = text.toInt(&ok);
+    if (!ok || number < 1)
+        throw UsageProblem{QStringLiteral("%1 to liczba większa od zera, a nie „%2”").arg(what, text)};
+    return number;
+}
+
+QString DateText(const QDate &date)
+{
+    return date.isValid() ? date.toString(Qt::ISODate) : QString();
+}
+
+QString TimeText(const QTime &time)
+{
+    return time.isValid() ? time.toString(QStringLiteral("HH:mm")) : QString();
+}
+
+} // namespace
+
+struct AdminCommand::Command
+{
+    QStringList path;
+    QString synopsis; // what follows the path
+    QString description;
+    QList<QCommandLineOption> options;
+    int arguments = 0; // positional arguments after the path
+    std::function<void(AdminCommand &, const QCommandLineParser &, const QStringList &)> run;
+};
+
+const QVector<AdminCommand::Command> &AdminCommand::Commands()
+{
+    using Args = const QStringList &;
+    using Parser = const QCommandLineParser &;
+    static const QVector<Command> commands{
+        {{QStringLiteral("learners"), QStringLiteral("list")},
+         {},
+         QStringLiteral("Wypisuje wszystkich kursantów."),
+         {},
+         0,
+         [](AdminCommand &c, Parser, Args) { c.LearnersList(); }},
+        {{QStringLiteral("learners"), QStringLiteral("add")},
+         QStringLiteral("[--imie TEKST] [--nazwisko TEKST] [--pesel NUMER] [--rejestr TEKST]"),
+         QStringLiteral("Dodaje kursanta (data założenia: dziś). W ostatnim wierszu wypisuje sam jego numer ID."),
+         {kImie, kNazwisko, kPesel, kRejestr},
+         0,
+         [](AdminCommand &c, Parser p, Args) { c.LearnersAdd(InputFrom(p)); }},
+        {{QStringLiteral("learners"), QStringLiteral("edit")},
+         QStringLiteral("ID [--imie TEKST] [--nazwisko TEKST] [--pesel NUMER] [--rejestr TEKST]"),
+         QStringLiteral("Zmienia podane pola kursanta ID; pozostałe zostają bez zmian."),
+         {kImie, kNazwisko, kPesel, kRejestr},
+         1,
+         [](AdminCommand &c, Parser p, Args a) { c.LearnersEdit(c.UserIdArgument(a[0]), InputFrom(p)); }},
+        {{QStringLiteral("learners"), QStringLiteral("show")},
+         QStringLiteral("ID"),
+         QStringLiteral("Pokazuje dane kursanta ID i liczbę jego zapisanych wyników."),
+         {},
+         1,
+         [](AdminCommand &c, Parser, Args a) { c.LearnersShow(c.UserIdArgument(a[0])); }},
+        {{QStringLiteral("learners"), QStringLiteral("forget")},
+         QStringLiteral("ID"),
+         QStringLiteral("Usuwa dane osobowe kursanta ID: jego imię, nazwisko, PESEL i numer w rejestrze, także z "
+                        "zapisanych arkuszy wyników. Wyniki (liczba błędów, wynik) i liczby uczestników zostają."),
+         {},
+         1,
+         [](AdminCommand &c, Parser, Args a) { c.LearnersForget(c.UserIdArgument(a[0])); }},
+        {{QStringLiteral("exam"), QStringLiteral("open")},
+         QStringLiteral("NAZWA [--date RRRR-MM-DD] [--time GG:MM]"),
+         QStringLiteral("Dodaje egzamin organizowany i czyni go bieżącym: stanowiska zapisują wyniki w bazie pod jego "
+                        "numerem. W ostatnim wierszu wypisuje sam numer ID egzaminu."),
+         {kDate, kTime},
+         1,
+         [](AdminCommand &c, Parser p, Args a) { c.ExamOpen(a[0], p.value(kDate), p.value(kTime)); }},
+        {{QStringLiteral("exam"), QStringLiteral("close")},
+         {},
+         QStringLiteral("Kończy egzamin organizowany: stanowiska znów eksportują wyniki do plików."),
+         {},
+         0,
+         [](AdminCommand &c, Parser, Args) { c.ExamClose(); }},
+        {{QStringLiteral("exam"), QStringLiteral("list")},
+         {},
+         QStringLiteral("Wypisuje egzaminy organizowane z liczbą uczestników."),
+         {},
+         0,
+         [](AdminCommand &c, Parser, Args) { c.ExamList(); }},
+        {{QStringLiteral("print")},
+         QStringLiteral("on|off"),
+         QStringLiteral("Włącza (on) lub wyłącza (off) drukowanie arkusza po każdym egzaminie."),
+         {},
+         1,
+         [](AdminCommand &c, Parser, Args a) {
+             if (a[0] != QLatin1String("on") && a[0] != QLatin1String("off"))
+                 throw UsageProblem{QStringLiteral("print przyjmuje on albo off, a nie „%1”").arg(a[0])};
+             c.Print(a[0] == QLatin1String("on"));
+         }},
+        {{QStringLiteral("results"), QStringLiteral("list")},
+         QStringLiteral("[--exam ID]"),
+         QStringLiteral("Wypisuje zapisane wyniki (wszystkie albo jednego egzaminu): egzamin, kursant, data i "
+                        "godzina, liczba błędnych odpowiedzi, wynik."),
+         {kExam},
+         0,
+         [](AdminCommand &c, Parser p, Args) { c.ResultsList(p.value(kExam)); }},
+        {{QStringLiteral("results"), QStringLiteral("export")},
+         QStringLiteral("--exam ID --format csv|html|pdf PLIK"),
+         QStringLiteral("Zapisuje wyniki egzaminu ID do pliku: tabelę CSV (UTF-8) albo arkusze wyników, jeden na "
+                        "stronę, jako HTML lub PDF."),
+         {kExam, kFormat},
+         1,
+         [](AdminCommand &c, Parser p, Args a) { c.ResultsExport(p.value(kExam), p.value(kFormat), a[0]); }},
+        {{QStringLiteral("progress")},
+         QStringLiteral("ID"),
+         QStringLiteral("Pokazuje postęp nauki kursanta ID w każdym dziale („x / y” jak w menu działów)."),
+         {},
+         1,
+         [](AdminCommand &c, Parser, Args a) { c.Progress(c.UserIdArgument(a[0])); }},
+        {{QStringLiteral("station")},
+         QStringLiteral("--user ID"),
+         QStringLiteral("Ustawia kursanta stanowiska: program w tym katalogu używa danych osobowych i postępu "
+                        "kursanta ID (zapis [Station] User w pliku vialto.ini)."),
+         {kUser},
+         0,
+         [](AdminCommand &c, Parser p, Args) {
+             if (!p.isSet(kUser))
+                 throw UsageProblem{QStringLiteral("station potrzebuje --user ID")};
+             c.Station(c.UserIdArgument(p.value(kUser)));
+         }},
+    };
+    return commands;
+}
+
+AdminCommand::AdminCommand(QString programFolder, QTextStream &out, QTextStream &err, const Clock &clock)
+    : m_programFolder(std::move(programFolder))
+    , m_out(out)
+    , m_err(err)
+    , m_clock(clock)
+{}
+
+AdminCommand::~AdminCommand() = default;
+
+QString AdminCommand::HelpText(const QStringList &path) const
+{
+    const QString tool = QStringLiteral("vialto-admin [--program-folder KATALOG]");
+    QString text;
+    const Command *exact = nullptr;
+    QVector<const Command *> below;
+    for (const Command &command : Commands()) {
+        if (command.path == path)
+            exact = &command;
+        else if (command.path.mid(0, path.size()) == path)
+            below.append(&command);
+    }
+    if (exact) {
+        text +=
+            QStringLiteral("Użycie: %1 %2%3\n\n%4\n\nOpcje:\n")
+                .arg(tool, exact->path.join(QLatin1Char(' ')),
+                     exact->synopsis.isEmpty() ? QString() : QLatin1Char(' ') + exact->synopsis, exact->description);
+        QList<QCommandLineOption> options = exact->options;
+        options.append(kHelp);
+        for (const QCommandLineOption &option : options) {
+            QStringList names;
+            for (const QString &name : option.names())
+                names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+            const QString left = names.join(QStringLiteral(", "))
+                + (option.valueName().isEmpty() ? QString() : QLatin1Char(' ') + option.valueName());
+            text += QStringLiteral("  %1  %2\n").arg(left.leftJustified(24), option.description());
+        }
+        return text;
+    }
+    text += QStringLiteral("Użycie: %1 %2%3POLECENIE …\n\n")
+                .arg(tool, path.join(QLatin1Char(' ')), path.isEmpty() ? QString() : QStringLiteral(" "));
+    if (path.isEmpty()) {
+        text += QStringLiteral("Kursanci, egzaminy organizowane i wyniki szkoły, w bazie danych programu z "
+                               "katalogu KATALOG (domyślnie katalogu, w którym stoi vialto-admin), tak jak łączy "
+                               "się z nią program.\n\n");
+    }
+    text += QStringLiteral("Polecenia:\n");
+    for (const Command *command : below) {
+        text += QStringLiteral("  %1%2\n      %3\n")
+                    .arg(command->path.join(QLatin1Char(' ')),
+                         command->synopsis.isEmpty() ? QString() : QLatin1Char(' ') + command->synopsis,
+                         command->description);
+    }
+    text += QStringLiteral("\nPomoc do polecenia: %1 POLECENIE --help\n").arg(QStringLiteral("vialto-admin"));
+    return text;
+}
+
+int AdminCommand::Usage(const QString &problem, const QStringList &path)
+{
+    m_err << "vialto-admin: " << problem << "\n\n" << HelpText(path);
+    m_err.flush();
+    return 2;
+}
+
+int AdminCommand::Run(const QStringList &arguments)
+{
+    const bool askedForHelp = !arguments.isEmpty()
+        && (arguments.first() == QLatin1String("--help") || arguments.first() == QLatin1String("-h"));
+    if (askedForHelp) {
+        m_out << HelpText({});
+        return 0;
+    }
+    // The longest command path that the arguments start with.
+    const Command *command = nullptr;
+    for (const Command &candidate : Commands()) {
+        if (arguments.mid(0, candidate.path.size()) == candidate.path
+            && (!command || candidate.path.size() > command->path.size()))
+            command = &candidate;
+    }
+    if (!command) {
+        // A group without its command ("learners"), its help; anything else, the tool's.
+        QStringList group;
+        for (const Command &candidate : Commands()) {
+            if (!arguments.isEmpty() && candidate.path.size() > 1 && candidate.path.first() == arguments.first())
+                group = {arguments.first()};
+        }
+        if (!group.isEmpty() && arguments.size() >= 2
+            && (arguments[1] == QLatin1String("--help") || arguments[1] == QLatin1String("-h"))) {
+            m_out << HelpText(group);
+            return 0;
+        }
+        if (arguments.isEmpty())
+            return Usage(QStringLiteral("brak polecenia"), {});
+        if (!group.isEmpty() && arguments.size() == 1)
+            return Usage(QStringLiteral("po „%1” brakuje polecenia").arg(group.first()), group);
+        return Usage(QStringLiteral("nieznane polecenie „%1”")
+                         .arg(arguments.mid(0, group.isEmpty() ? 1 : 2).join(QLatin1Char(' '))),
+                     group);
+    }
+
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOptions(command->options);
+    parser.addOption(kHelp);
+    if (!parser.parse(QStringList{QStringLiteral("vialto-admin")} + arguments.mid(command->path.size()))) {
+        const QStringList unknown = parser.unknownOptionNames();
+        return Usage(unknown.isEmpty() ? parser.errorText()
+                                       : QStringLiteral("nieznana opcja „%1”").arg(unknown.first()),
+                     command->path);
+    }
+    if (parser.isSet(kHelp)) {
+        m_out << HelpText(command->path);
+        return 0;
+    }
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() != command->arguments) {
+        return Usage(positional.size() < command->arguments
+                         ? QStringLiteral("za mało argumentów")
+                         : QStringLiteral("niepotrzebny argument „%1”").arg(positional.value(command->arguments)),
+                     command->path);
+    }
+    try {
+        command->run(*this, parser, positional);
+    } catch (const UsageProblem &problem) {
+        return Usage(problem.message, command->path);
+    } catch (const AdminFailure &failure) {
+        m_out.flush();
+        m_err << "vialto-admin: " << failure.Message() << '\n';
+        m_err.flush();
+        return 1;
+    }
+    m_out.flush();
+    return 0;
+}
+
+SchoolDatabase &AdminCommand::Database()
+{
+    if (!m_database) {
+        m_database = std::make_unique<SchoolDatabase>(SchoolDatabase::SettingsOf(m_programFolder));
+        if (!m_database->Upgraded().isEmpty())
+            m_err << "vialto-admin: baza danych uaktualniona (" << m_database->Upgraded().join(QStringLiteral(", "))
+                  << ")\n";
+        if (!m_database->UpgradeError().isEmpty())
+            m_err << "vialto-admin: nie można uaktualnić bazy danych (" << m_database->UpgradeError()
+                  << "); wyniki bez liczby błędów\n";
+        m_err.flush();
+    }
+    return *m_database;
+}
+
+int AdminCommand::UserIdArgument(const QString &text) const
+{
+    return PositiveNumber(text, QStringLiteral("ID kursanta"));
+}
+
+void AdminCommand::LearnersList()
+{
+    TextTable table({QStringLiteral("Numer ID"), Caption("imie"), Caption("nazwisko"), Caption("pesel"),
+                     Caption("rejestr"), QStringLiteral("Data założenia")});
+    for (const Learner &learner : Learners(Database()).List()) {
+        table.AddRow({QString::number(learner.id), learner.imie, learner.nazwisko, learner.pesel, learner.rejestr,
+                      DateText(learner.dataZalozenia)});
+    }
+    m_out << table.Text();
+}
+
+void AdminCommand::LearnersAdd(const LearnerInput &input)
+{
+    const QDate today = m_clock.Now().date();
+    input.Checked(today); // refused before the database is even opened
+    Learners learners(Database());
+    const int id = learners.Add(input, today);
+    m_out << QStringLiteral("Dodano kursanta nr %1: %2\n").arg(id).arg(learners.Get(id).Login()) << id << '\n';
+}
+
+void AdminCommand::LearnersEdit(int id, const LearnerInput &input)
+{
+    if (!input.imie && !input.nazwisko && !input.pesel && !input.rejestr)
+        throw UsageProblem{QStringLiteral("podaj co najmniej jedno z --imie, --nazwisko, --pesel, --rejestr")};
+    const QDate today = m_clock.Now().date();
+    input.Checked(today);
+    Learners learners(Database());
+    learners.Edit(id, input, today);
+    m_out << QStringLiteral("Zmieniono dane kursanta nr %1: %2\n").arg(id).arg(learners.Get(id).Login());
+}
+
+void AdminCommand::LearnersShow(int id)
+{
+    Learners learners(Database());
+    const Learner learner = learners.Get(id);
+    const QStringList lines{
+        QStringLiteral("Numer ID: %1").arg(learner.id),
+        QStringLiteral("%1: %2").arg(Caption("imie"), learner.imie),
+        QStringLiteral("%1: %2").arg(Caption("nazwisko"), learner.nazwisko),
+        QStringLiteral("%1: %2").arg(Caption("pesel"), learner.pesel),
+        QStringLiteral("%1: %2").arg(Caption("rejestr"), learner.rejestr),
+        QStringLiteral("Data założenia: %1").arg(DateText(learner.dataZalozenia)),
+        QStringLiteral("Widoczny: %1").arg(learner.widoczny),
+        QStringLiteral("Zapisane wyniki: %1").arg(learners.ResultCount(id)),
+    };
+    m_out << lines.join(QLatin1Char('\n')) << '\n';
+}
+
+void AdminCommand::LearnersForget(int id)
+{
+    // Every template of the data folder shows where a sheet made from it holds personal data.
+    QVector<QByteArray> templates;
+    const QDir sheets(DataFolder(m_programFolder).Root() + QStringLiteral("Wydruki"));
+    for (const QString &name : sheets.entryList({QStringLiteral("*.html"), QStringLiteral("*.htm")}, QDir::Files)) {
+        if (const std::optional<QByteArray> text = DataFiles::Read(sheets.filePath(name)))
+            templates.append(*text);
+    }
+    const Learners::Forgotten forgotten = Learners(Database()).Forget(id, templates);
+    m_out << QStringLiteral("Usunięto dane osobowe kursanta nr %1. Arkusze wyników: %2 bez danych osobowych, %3 "
+                            "zastąpione notatką (nie pasowały do żadnego wzoru z Dane/Wydruki). Wyniki i liczby "
+                            "uczestników zostają.\n")
+                 .arg(id)
+                 .arg(forgotten.sheetsCleaned)
+                 .arg(forgotten.sheetsReplaced);
+}
+
+void AdminCommand::ExamOpen(const QString &name, const QString &date, const QString &time)
+{
+    const QDateTime now = m_clock.Now();
+    const QDate day = date.isEmpty() ? now.date() : QDate::fromString(date, QStringLiteral("yyyy-MM-dd"));
+    if (!day.isValid())
+        throw UsageProblem{QStringLiteral("--date: data RRRR-MM-DD, a nie „%1”").arg(date)};
+    const QTime hour = time.isEmpty() ? QTime(now.time().hour(), now.time().minute())
+                                      : QTime::fromString(time, QStringLiteral("H:mm"));
+    if (!hour.isValid())
+        throw UsageProblem{QStringLiteral("--time: godzina GG:MM, a nie „%1”").arg(time)};
+    OrganisedExams exams(Database());
+    const int previous = exams.Current();
+    const int id = exams.Open(name, day, hour);
+    if (previous >= 1 && previous != id)
+        m_out << QStringLiteral("Egzamin nr %1 przestał być bieżący.\n").arg(previous);
+    m_out << QStringLiteral("Otwarto egzamin nr %1 „%2” (%3 %4); stanowiska zapisują wyniki w bazie danych.\n")
+                 .arg(id)
+                 .arg(name.trimmed(), DateText(day), TimeText(hour))
+          << id << '\n';
+}
+
+void AdminCommand::ExamClose()
+{
+    OrganisedExams exams(Database());
+    const int previous = exams.Current();
+    exams.Close();
+    m_out << (previous >= 1 ? QStringLiteral("Zamknięto egzamin nr %1").arg(previous)
+                            : QStringLiteral("Żaden egzamin nie był otwarty"))
+          << QStringLiteral("; stanowiska eksportują wyniki do plików.\n");
+}
+
+void AdminCommand::ExamList()
+{
+    OrganisedExams exams(Database());
+    const int current = exams.Current();
+    TextTable table({ExamCaption("id"), ExamCaption("data"), ExamCaption("godzina"), ExamCaption("nazwa"),
+                     ExamCaption("uczestnikow"), QStringLiteral("Bieżący")});
+    for (const OrganisedExam &exam : exams.List()) {
+        table.AddRow({QString::number(exam.id), DateText(exam.data), TimeText(exam.godzina), exam.nazwa,
+                      QString::number(exam.uczestnikow), exam.id == current ? QStringLiteral("tak") : QString()});
+    }
+    m_out << table.Text();
+}
+
+void AdminCommand::Print(bool on)
+{
+    OrganisedExams(Database()).SetPrinting(on);
+    m_out << (on ? QStringLiteral("Drukowanie arkusza po każdym egzaminie włączone.\n")
+                 : QStringLiteral("Drukowanie arkuszy wyłączone.\n"));
+}
+
+void AdminCommand::ResultsList(const QString &exam)
+{
+    std::optional<int> only;
+    if (!exam.isEmpty())
+        only = PositiveNumber(exam, QStringLiteral("--exam"));
+    SchoolDatabase &db = Database();
+    const QVector<StoredResult> results = Results(db).List(only, false);
+    if (only && results.isEmpty() && !OrganisedExams(db).Exists(*only))
+        throw AdminFailure(QStringLiteral("nie ma egzaminu nr %1").arg(*only));
+    TextTable table({QStringLiteral("Egzamin"), QStringLiteral("Kursant"), Caption("imie"), Caption("nazwisko"),
+                     QStringLiteral("Data i godzina"), QStringLiteral("Błędne odpowiedzi"), QStringLiteral("Wynik")});
+    for (const StoredResult &result : results) {
+        table.AddRow({QString::number(result.egzaminId), QString::number(result.userId), result.imie, result.nazwisko,
+                      result.dataGodz.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                      result.bledne ? QString::number(*result.bledne) : QStringLiteral("?"), result.Verdict()});
+    }
+    m_out << table.Text();
+}
+
+void AdminCommand::ResultsExport(const QString &exam, const QString &format, const QString &file)
+{
+    if (exam.isEmpty())
+        throw UsageProblem{QStringLiteral("results export potrzebuje --exam ID")};
+    const int id = PositiveNumber(exam, QStringLiteral("--exam"));
+    if (format != QLatin1String("csv") && format != QLatin1String("html") && format != QLatin1String("pdf"))
+        throw UsageProblem{QStringLiteral("--format: csv, html albo pdf, a nie „%1”").arg(format)};
+    SchoolDatabase &db = Database();
+    const QVector<StoredResult> results = Results(db).List(id, format != QLatin1String("csv"));
+    if (results.isEmpty()) {
+        throw AdminFailure(OrganisedExams(db).Exists(id)
+                               ? QStringLiteral("egzamin nr %1 nie ma zapisanych wyników; nic nie zapisano").arg(id)
+                               : QStringLiteral("nie ma egzaminu nr %1; nic nie zapisano").arg(id));
+    }
+    if (format == QLatin1String("csv"))
+        ResultFiles::WriteFile(file, ResultFiles::Csv(results));
+    else if (format == QLatin1String("html"))
+        ResultFiles::WriteFile(file, ResultFiles::Html(results));
+    else
+        ResultFiles::WritePdf(results, file);
+    m_out << QStringLiteral("Zapisano wyniki egzaminu nr %1 (%2) do pliku %3.\n").arg(id).arg(results.size()).arg(file);
+}
+
+void AdminCommand::Progress(int id)
+{
+    SchoolDatabase &db = Database();
+    const Learner learner = Learners(db).Get(id);
+    TextTable table({QStringLiteral("Dział"), QStringLiteral("Nazwa"), QStringLiteral("Postęp")});
+    for (const SectionRow &row : LearnerProgress::Of(db, id, m_programFolder))
+        table.AddRow({QString::number(row.number), row.caption, row.progress});
+    m_out << QStringLiteral("Kursant nr %1: %2\n").arg(id).arg(learner.Login()) << table.Text();
+}
+
+void AdminCommand::Station(int id)
+{
+    // User 1 is every station's learner by default and may be set back even when the
+    // database has no row for it (the program then stays as quiet as ever).
+    Learners learners(Database());
+    const std::optional<Learner> learner = id == 1 ? learners.Find(id) : learners.Get(id);
+    const QString file = InstallationSettings::FileFor(m_programFolder);
+    StationSetting::WriteStationUser(file, id);
+    m_out << QStringLiteral("Stanowisko używa kursanta nr %1: %2 (zapisano w %3).\n")
+                 .arg(id)
+                 .arg(learner ? learner->Login() : QString(), QDir::toNativeSeparators(file));
+}

@@ -1,0 +1,119 @@
+#include "OrganisedExams.h"
+
+#include "AdminFailure.h"
+#include "SchoolDatabase.h"
+
+#include <StoreTable.h>
+#include <TableSchema.h>
+#include <WriteTransaction.h>
+
+#include <QSqlQuery>
+
+namespace {
+
+const QString kFirstConfigRow = QStringLiteral("id = (SELECT min(id) FROM config)");
+
+void Commit(WriteTransaction &transaction)
+{
+    if (!transaction.Commit())
+        throw AdminFailure(QStringLiteral("baza danych odmówiła: %1").arg(transaction.Error()));
+}
+
+void Begin(const WriteTransaction &transaction)
+{
+    if (!transaction.Started())
+        throw AdminFailure(QStringLiteral("baza danych odmówiła: %1").arg(transaction.Error()));
+}
+
+} // namespace
+
+OrganisedExams::OrganisedExams(SchoolDatabase &db)
+    : m_db(db)
+{}
+
+QVector<OrganisedExam> OrganisedExams::List()
+{
+    QSqlQuery query = m_db.Run(QStringLiteral("SELECT id, data, godzina, nazwa, uczestnikow FROM lista_egzaminow "
+                                              "ORDER BY data NULLS FIRST, godzina NULLS FIRST, nazwa NULLS FIRST, id"));
+    QVector<OrganisedExam> exams;
+    while (query.next()) {
+        OrganisedExam exam;
+        exam.id = query.value(0).toInt();
+        exam.data = QDate::fromString(query.value(1).toString().left(10), Qt::ISODate);
+        exam.godzina = QTime::fromString(query.value(2).toString().left(8), Qt::ISODate);
+        exam.nazwa = query.value(3).toString();
+        exam.uczestnikow = query.value(4).toInt();
+        exams.append(exam);
+    }
+    return exams;
+}
+
+int OrganisedExams::Current()
+{
+    return m_db.Scalar(QStringLiteral("SELECT egzamin_id FROM config WHERE ") + kFirstConfigRow).value_or(0).toInt();
+}
+
+bool OrganisedExams::Exists(int id)
+{
+    return m_db.Scalar(QStringLiteral("SELECT id FROM lista_egzaminow WHERE id = ?"), {id}).has_value();
+}
+
+int OrganisedExams::Open(const QString &nazwa, const QDate &data, const QTime &godzina)
+{
+    const QString name = nazwa.trimmed();
+    const int limit = TableSchema::ListaEgzaminow().Field(QStringLiteral("nazwa"))->size;
+    if (name.isEmpty())
+        throw AdminFailure(QStringLiteral("Nazwa: egzamin potrzebuje nazwy; nic nie zapisano"));
+    if (name.size() > limit)
+        throw AdminFailure(
+            QStringLiteral("Nazwa: najwyżej %1 znaków, podano %2; nic nie zapisano").arg(limit).arg(name.size()));
+    for (const QChar c : name) {
+        if (c.category() == QChar::Other_Control)
+            throw AdminFailure(QStringLiteral("Nazwa: znaki sterujące są niedozwolone; nic nie zapisano"));
+    }
+    const TableSchema &exams = TableSchema::ListaEgzaminow();
+    WriteTransaction transaction(m_db.Connection());
+    Begin(transaction);
+    QSqlQuery added =
+        m_db.Run(QStringLiteral("INSERT INTO lista_egzaminow (data, godzina, nazwa, uczestnikow) VALUES (?, ?, ?, 0) "
+                                "RETURNING id"),
+                 {*StoreTable::StoredValue(*exams.Field(QStringLiteral("data")), data),
+                  *StoreTable::StoredValue(*exams.Field(QStringLiteral("godzina")), godzina), name});
+    if (!added.next())
+        throw AdminFailure(QStringLiteral("baza danych nie podała numeru nowego egzaminu"));
+    const int id = added.value(0).toInt();
+    added.finish();
+    SetConfig(QStringLiteral("egzamin_id = ?, egzamin_str = ?"), {id, name});
+    Commit(transaction);
+    return id;
+}
+
+void OrganisedExams::Close()
+{
+    WriteTransaction transaction(m_db.Connection());
+    Begin(transaction);
+    SetConfig(QStringLiteral("egzamin_id = ?, egzamin_str = ?"), {0, QString()});
+    Commit(transaction);
+}
+
+void OrganisedExams::SetPrinting(bool on)
+{
+    const FieldDefinition &wydruk = *TableSchema::Config().Field(QStringLiteral("wydruk"));
+    WriteTransaction transaction(m_db.Connection());
+    Begin(transaction);
+    SetConfig(QStringLiteral("wydruk = ?"),
+              {*StoreTable::StoredValue(wydruk, on ? QStringLiteral("yes") : QStringLiteral("no"))});
+    Commit(transaction);
+}
+
+// Inside the caller's transaction: sets fields of the first config row, adding the row
+// ("no organised exam, no printing") when config is empty.
+void OrganisedExams::SetConfig(const QString &assignments, const QVariantList &values)
+{
+    if (!m_db.Scalar(QStringLiteral("SELECT id FROM config WHERE ") + kFirstConfigRow)) {
+        m_db.Run(QStringLiteral("INSERT INTO config (egzamin_str, egzamin_id, wydruk) VALUES (?, ?, ?)"),
+                 {QString(), 0, QStringLiteral("no ")});
+    }
+    // The assignments are the fixed texts of this class; every value is bound.
+    m_db.Run(QStringLiteral("UPDATE config SET %1 WHERE %2").arg(assignments, kFirstConfigRow), values);
+}

@@ -1,0 +1,164 @@
+#include "ResultFiles.h"
+
+#include "AdminFailure.h"
+
+#include <TableSchema.h>
+
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTextDocument>
+
+namespace {
+
+QString Caption(const TableSchema &table, const char *field)
+{
+    return table.Field(QString::fromLatin1(field))->caption;
+}
+
+// A field of the table; a text that a spreadsheet would take for a formula is kept as text.
+QString CsvField(const QString &value, bool text)
+{
+    QString field = value;
+    if (text && !field.isEmpty() && QStringLiteral("=+-@\t\r").contains(field.front()))
+        field.prepend(QLatin1Char('\''));
+    if (field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('"')) || field.contains(QLatin1Char('\n'))
+        || field.contains(QLatin1Char('\r')))
+        field = QLatin1Char('"') + field.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+    return field;
+}
+
+// What lies between a sheet's <body> and </body> (the whole text when it has no body), and
+// its style sheets.
+struct SheetParts
+{
+    QStringList styles;
+    QString body;
+};
+
+SheetParts PartsOf(const QString &sheet)
+{
+    static const QRegularExpression style(QStringLiteral("<style[^>]*>.*?</style>"),
+                                          QRegularExpression::CaseInsensitiveOption
+                                              | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression body(QStringLiteral("<body[^>]*>(.*)</body>"),
+                                         QRegularExpression::CaseInsensitiveOption
+                                             | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression outer(QStringLiteral("<!DOCTYPE[^>]*>|</?html[^>]*>|<head[^>]*>.*?</head>"),
+                                          QRegularExpression::CaseInsensitiveOption
+                                              | QRegularExpression::DotMatchesEverythingOption);
+    SheetParts parts;
+    for (QRegularExpressionMatchIterator it = style.globalMatch(sheet); it.hasNext();)
+        parts.styles << it.next().captured(0);
+    const QRegularExpressionMatch found = body.match(sheet);
+    if (found.hasMatch()) {
+        parts.body = found.captured(1);
+    } else {
+        parts.body = sheet;
+        parts.body.remove(outer);
+    }
+    return parts;
+}
+
+} // namespace
+
+namespace ResultFiles {
+
+QByteArray Csv(const QVector<StoredResult> &results)
+{
+    const TableSchema &users = TableSchema::Uzytkownicy();
+    const QStringList headings{QStringLiteral("Numer ID"),          QStringLiteral("Egzamin"),
+                               QStringLiteral("Kursant"),           Caption(users, "imie"),
+                               Caption(users, "nazwisko"),          Caption(users, "pesel"),
+                               Caption(users, "rejestr"),           QStringLiteral("Data i godzina"),
+                               QStringLiteral("Błędne odpowiedzi"), QStringLiteral("Wynik")};
+    QString csv = headings.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+    for (const StoredResult &result : results) {
+        const QStringList fields{
+            QString::number(result.id),
+            QString::number(result.egzaminId),
+            QString::number(result.userId),
+            CsvField(result.imie, true),
+            CsvField(result.nazwisko, true),
+            CsvField(result.pesel, true),
+            CsvField(result.rejestr, true),
+            result.dataGodz.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+            result.bledne ? QString::number(*result.bledne) : QString(),
+            result.zdany ? result.Verdict() : QString(),
+        };
+        csv += fields.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+    }
+    return QByteArray("\xEF\xBB\xBF") + csv.toUtf8();
+}
+
+QByteArray Html(const QVector<StoredResult> &results)
+{
+    QStringList styles;
+    QString pages;
+    for (int i = 0; i < results.size(); ++i) {
+        const SheetParts parts = PartsOf(results[i].wynik);
+        for (const QString &style : parts.styles) {
+            if (!styles.contains(style))
+                styles << style;
+        }
+        const bool last = i + 1 == results.size();
+        pages += QStringLiteral("<div class=\"vialto-arkusz\"%1>\r\n")
+                     .arg(last ? QString() : QStringLiteral(" style=\"break-after: page; page-break-after: always;\""))
+            + parts.body + QStringLiteral("\r\n</div>\r\n");
+    }
+    const QString document = QStringLiteral("<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n"
+                                            "<title>Wyniki egzaminu</title>\r\n")
+        + styles.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n</head>\r\n<body>\r\n") + pages
+        + QStringLiteral("</body>\r\n</html>\r\n");
+    return document.toUtf8();
+}
+
+void WritePdf(const QVector<StoredResult> &results, const QString &file)
+{
+    // Drawn into a temporary file beside the target, which replaces it only when complete.
+    QSaveFile target(file);
+    if (!target.open(QIODevice::WriteOnly))
+        throw AdminFailure(QStringLiteral("nie można zapisać pliku %1: %2").arg(file, target.errorString()));
+    {
+        QPdfWriter writer(&target);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+        writer.setTitle(QStringLiteral("Wyniki egzaminu"));
+        writer.setCreator(QStringLiteral("vialto-admin"));
+        // Sheets are laid out as on the screen (96 dots an inch) and drawn at the writer's
+        // resolution.
+        constexpr double kLayoutDpi = 96.0;
+        const QRectF page = writer.pageLayout().paintRectPixels(writer.resolution());
+        const double toDevice = writer.resolution() / kLayoutDpi;
+        const QSizeF layoutPage(page.width() / toDevice, page.height() / toDevice);
+        QPainter painter;
+        if (!painter.begin(&writer))
+            throw AdminFailure(QStringLiteral("nie można zapisać pliku %1").arg(file));
+        for (int i = 0; i < results.size(); ++i) {
+            if (i > 0)
+                writer.newPage();
+            QTextDocument sheet;
+            sheet.setHtml(results[i].wynik);
+            sheet.setTextWidth(layoutPage.width());
+            const double height = sheet.size().height();
+            const double fit = height > layoutPage.height() ? layoutPage.height() / height : 1.0;
+            painter.save();
+            painter.scale(toDevice * fit, toDevice * fit);
+            sheet.drawContents(&painter, QRectF(0, 0, layoutPage.width(), height));
+            painter.restore();
+        }
+        painter.end();
+    }
+    if (!target.commit())
+        throw AdminFailure(QStringLiteral("nie można zapisać pliku %1: %2").arg(file, target.errorString()));
+}
+
+void WriteFile(const QString &file, const QByteArray &contents)
+{
+    QSaveFile target(file);
+    if (!target.open(QIODevice::WriteOnly) || target.write(contents) != contents.size() || !target.commit())
+        throw AdminFailure(QStringLiteral("nie można zapisać pliku %1: %2").arg(file, target.errorString()));
+}
+
+} // namespace ResultFiles

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Results.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+
+// The stored results of an organised exam as files for the school: a CSV table, or the
+// result sheets one per page as one HTML document or one PDF. Files are written whole or
+// not at all (a temporary file renamed at the end); a failure throws AdminFailure.
+namespace ResultFiles {
+
+// One row per result under the Polish headings; UTF-8 with a byte order mark (so that
+// spreadsheets read the Polish letters), fields separated by commas, rows by CR LF.
+QByteArray Csv(const QVector<StoredResult> &results);
+
+// The sheets one after the other, each starting on a new page when printed; UTF-8.
+QByteArray Html(const QVector<StoredResult> &results);
+
+// The sheets one per page (A4), drawn by Qt's PDF writer; a sheet longer than a page is
+// made smaller to fit it.
+void WritePdf(const QVector<StoredResult> &results, const QString &file);
+
+void WriteFile(const QString &file, const QByteArray &contents);
+
+} // namespace ResultFiles

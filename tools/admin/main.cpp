@@ -1,0 +1,83 @@
+// vialto-admin [--program-folder DIR] COMMAND ...
+// The school's tool for its learners, organised exams and results; "vialto-admin --help"
+// lists the commands, "vialto-admin COMMAND --help" explains one.
+
+#include "AdminCommand.h"
+
+#include <Clock.h>
+#include <ToolOptions.h>
+
+#include <QGuiApplication>
+#include <QTextStream>
+
+#include <memory>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace {
+
+// "--help" among the options before the command asks for the tool's own help; it is taken
+// out here, so that the program folder option beside it is still understood.
+bool TakeLeadingHelp(QStringList &arguments)
+{
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (argument == QLatin1String("--program-folder")) {
+            ++i;
+        } else if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+            arguments.removeAt(i);
+            return true;
+        } else if (!argument.startsWith(QLatin1String("--program-folder="))) {
+            return false;
+        }
+    }
+    return false;
+}
+
+// Qt's own notes about the desktop session (the tool may run without one, from a script or
+// over ssh) are no business of the school's; everything else is passed on.
+QtMessageHandler g_standardHandler = nullptr;
+
+void QuietAboutTheSession(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtFatalMsg && message.startsWith(QLatin1String("QStandardPaths:")))
+        return;
+    if (g_standardHandler)
+        g_standardHandler(type, context, message);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // Only the export of result sheets lays out pages, which needs fonts and so a (window-
+    // less) graphical application; every other command stays a plain console program.
+    bool laysOutPages = false;
+    for (int i = 1; i + 1 < argc; ++i)
+        laysOutPages = laysOutPages || (qstrcmp(argv[i], "results") == 0 && qstrcmp(argv[i + 1], "export") == 0);
+    g_standardHandler = qInstallMessageHandler(QuietAboutTheSession);
+    std::unique_ptr<QCoreApplication> app;
+    if (laysOutPages) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication::setApplicationName(QStringLiteral("vialto-admin"));
+#ifdef Q_OS_WIN
+    SetConsoleOutputCP(CP_UTF8);
+#endif
+
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    const bool help = TakeLeadingHelp(arguments);
+    const QString programFolder = ToolOptions::TakeProgramFolder(arguments);
+    if (help)
+        arguments = QStringList{QStringLiteral("--help")};
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    out.setEncoding(QStringConverter::Utf8);
+    err.setEncoding(QStringConverter::Utf8);
+    return AdminCommand(programFolder, out, err, Clock::System()).Run(arguments);
+}
