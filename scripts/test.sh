@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, starts the services the tests use (a virtual display,
 # PostgreSQL, CUPS with a PDF printer, all private to this run) and runs every test.
+# Arguments go to ctest and pick a part of the tests (scripts/test.sh -R e2e_); fuzzing then
+# does not run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -30,9 +32,9 @@ for service in "$root"/scripts/services/*.sh; do
 done
 
 status=0
-(cd "$build" && ctest --output-on-failure -j "$(nproc)") || status=$?
+(cd "$build" && ctest --output-on-failure -j "$(nproc)" "$@") || status=$?
 
-if [[ $status -eq 0 && -x "$root/scripts/fuzz.sh" && "${VIALTO_SKIP_FUZZ:-}" != 1 ]]; then
+if [[ $status -eq 0 && $# -eq 0 && -x "$root/scripts/fuzz.sh" && "${VIALTO_SKIP_FUZZ:-}" != 1 ]]; then
   "$root/scripts/fuzz.sh" || status=$?
 fi
 exit $status
