@@ -4,9 +4,7 @@
 // median wall time and the median peak resident memory of each, and their ratios.
 //
 //   bench_app_startup [runs]      (default 15; QT_QPA_PLATFORM defaults to offscreen)
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
+#include "ProcessSample.h"
 
 #include <algorithm>
 #include <chrono>
@@ -15,44 +13,14 @@
 #include <string>
 #include <vector>
 
-extern char **environ;
-
 namespace {
 
-struct Sample
-{
-    double seconds;
-    long peakKiB;
-};
+using BenchProcess::Median;
+using BenchProcess::Sample;
 
 Sample RunOnce(std::vector<std::string> arguments)
 {
-    std::vector<char *> argv;
-    for (std::string &argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
-        std::perror(argv[0]);
-        std::exit(2);
-    }
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "%s did not end cleanly (status %d)\n", argv[0], status);
-        std::exit(2);
-    }
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    return {elapsed.count(), usage.ru_maxrss};
-}
-
-template <class T>
-T Median(std::vector<T> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return BenchProcess::Run(std::move(arguments));
 }
 
 void Report(const char *what, double program, double floor, const char *unit)

@@ -22,6 +22,7 @@
 #include "ArchiveFormat.h"
 #include "Crc32.h"
 #include "IniDocument.h"
+#include "ProcessSample.h"
 #include "TArchiveWriter.h"
 #include "TEncryptedArchive.h"
 
@@ -32,11 +33,6 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -45,27 +41,19 @@
 #include <unordered_map>
 #include <vector>
 
-extern char **environ;
-
 namespace {
 
 // Where the children's output goes (the tool's list of failing members is not part of the
 // report).
 std::string g_childOutput = "/tmp/bench_hostile_inputs.log";
 
-struct Sample
-{
-    double seconds = 0;
-    long peakKiB = 0;
-};
+using BenchProcess::Median;
+using BenchProcess::Sample;
 
+// Runs a child with VIALTO_SETTINGS set to settings (or unset); a non-zero exit status is
+// expected of some hostile cases (a refused archive).
 Sample RunOnce(const std::vector<std::string> &arguments, const std::string &settings = {})
 {
-    std::vector<std::string> copies = arguments;
-    std::vector<char *> argv;
-    for (std::string &argument : copies)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
     std::vector<std::string> environment;
     for (char **entry = environ; *entry; ++entry) {
         if (std::string(*entry).rfind("VIALTO_SETTINGS=", 0) != 0)
@@ -73,38 +61,11 @@ Sample RunOnce(const std::vector<std::string> &arguments, const std::string &set
     }
     if (!settings.empty())
         environment.push_back("VIALTO_SETTINGS=" + settings);
-    std::vector<char *> envp;
-    for (std::string &entry : environment)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, g_childOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&quiet, 1, 2);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&quiet);
-    if (spawned != 0) {
-        std::perror(argv[0]);
-        std::exit(2);
-    }
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status)) {
-        std::fprintf(stderr, "%s did not end (status %d)\n", argv[0], status);
-        std::exit(2);
-    }
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    return {elapsed.count(), usage.ru_maxrss};
-}
-
-template <class T>
-T Median(std::vector<T> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    BenchProcess::Options options;
+    options.environment = &environment;
+    options.outputFile = g_childOutput;
+    options.mustSucceed = false;
+    return BenchProcess::Run(arguments, options);
 }
 
 QByteArray Noise(qsizetype size, quint32 seed)

@@ -25,6 +25,18 @@ QString Unavailable();
 // True when a missing display must fail the test rather than skip it (CI runs).
 bool MustRun();
 
+// Ends the test function when whyNot says what this run lacks: a failure where everything
+// must run (CI), a skip elsewhere. Nothing when whyNot is empty.
+#define E2E_REQUIRE(whyNot)                                                                                            \
+    do {                                                                                                               \
+        const QString e2eWhyNot = (whyNot);                                                                            \
+        if (!e2eWhyNot.isEmpty()) {                                                                                    \
+            if (E2e::MustRun())                                                                                        \
+                QFAIL(qPrintable(e2eWhyNot));                                                                          \
+            QSKIP(qPrintable(e2eWhyNot));                                                                              \
+        }                                                                                                              \
+    } while (false)
+
 // Runs a command and gives its standard output; empty when it could not run or failed.
 QString RunTool(const QString &program, const QStringList &arguments, int timeoutMs = 60000,
                 const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());

@@ -47,11 +47,7 @@ private slots:
 
 void TestKeypadLine::initTestCase()
 {
-    if (const QString why = Unavailable(); !why.isEmpty()) {
-        if (MustRun())
-            QFAIL(qPrintable(why));
-        QSKIP(qPrintable(why));
-    }
+    E2E_REQUIRE(Unavailable());
     ClearScreenshots(Name);
 }
 

@@ -50,11 +50,7 @@ private:
 
 void TestLearning::initTestCase()
 {
-    if (const QString why = Unavailable(); !why.isEmpty()) {
-        if (MustRun())
-            QFAIL(qPrintable(why));
-        QSKIP(qPrintable(why));
-    }
+    E2E_REQUIRE(Unavailable());
     ClearScreenshots(Name);
 }
 

@@ -132,11 +132,7 @@ void TestOrganisedExam::initTestCase()
     QString why = Unavailable();
     if (why.isEmpty() && (PdfFolder().isEmpty() || KeptJob().isEmpty()))
         why = QStringLiteral("no test printers PDF and KEEP (scripts/services/cups.sh)");
-    if (!why.isEmpty()) {
-        if (MustRun())
-            QFAIL(qPrintable(why));
-        QSKIP(qPrintable(why));
-    }
+    E2E_REQUIRE(why);
 }
 
 void TestOrganisedExam::oneStationOnSqlite()
@@ -239,11 +235,7 @@ void TestOrganisedExam::oneStationOnSqlite()
 
 void TestOrganisedExam::twoStationsOnTheServer()
 {
-    if (const QString why = ServerDatabase::Unavailable(); !why.isEmpty()) {
-        if (MustRun())
-            QFAIL(qPrintable(why));
-        QSKIP(qPrintable(why));
-    }
+    E2E_REQUIRE(ServerDatabase::Unavailable());
     const QString shots = Name + QStringLiteral("_postgresql");
     ClearScreenshots(shots);
     ServerDatabase server;
