@@ -8,9 +8,9 @@
 #include <optional>
 
 // Windows-1250, the code page of every text file and resource the program reads.
-// The byte tables are taken once from the system's converter (ICU through
-// QStringDecoder); afterwards decoding, encoding and case folding are table look-ups,
-// cheap enough for the question bank's hot paths.
+// Decoding, encoding and case folding are table look-ups, cheap enough for the question
+// bank's hot paths; the code page's table is part of the program (the tests hold it against
+// an independent codec).
 namespace Cp1250 {
 
 // Decodes every byte; the five bytes the code page leaves undefined
