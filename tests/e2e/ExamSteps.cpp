@@ -1,7 +1,10 @@
 #include "ExamSteps.h"
 
+#include "StoreAccess.h"
+
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -121,6 +124,31 @@ Verdicts VerdictsOfStoredSet(const ProgramFolder &folder, int set, const Marks &
 {
     const QList<int> numbers = SetQuestions(folder.Read(QStringLiteral("Dane/Egzamin/B_%1.txt").arg(set)));
     return Judge(numbers, marks);
+}
+
+Verdicts VerdictsOfDrawnSet(const ProgramFolder &folder, const Marks &marks)
+{
+    StoreAccess db = StoreAccess::Sqlite(folder.File(QStringLiteral("baza.db")));
+    const int set = db.Scalar(QStringLiteral("SELECT zestaw FROM egzamin WHERE user_id = 1 AND kategoria = 2")).toInt();
+    if (set < 1 || set > 99)
+        QTest::qFail(qPrintable(QStringLiteral("set %1 in egzamin").arg(set)), __FILE__, __LINE__);
+    return VerdictsOfStoredSet(folder, set, marks);
+}
+
+void CheckExportedSheet(const ProgramFolder &folder, const QString &exportFolder, const Learner &learner,
+                        const QDateTime &started, const QDateTime &ended, const Verdicts &verdicts)
+{
+    const QString file = OnlyResultFile(folder.File(exportFolder));
+    QVERIFY2(!file.isEmpty(), qPrintable(QStringLiteral("no single .weo file in %1").arg(exportFolder)));
+    CheckResultFileName(file, started, ended);
+    if (QTest::currentTestFailed())
+        return;
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray sheet = written.readAll();
+    const QByteArray expected =
+        ExpectedSheet(folder.Read(QStringLiteral("Dane/Wydruki/B.html")), learner, ended.date(), verdicts);
+    QVERIFY2(sheet == expected, qPrintable(FirstDifference(sheet, expected)));
 }
 
 namespace {

@@ -62,8 +62,17 @@ QString OnlyResultFile(const QString &folder);
 // A result file's name: the user, the time of the export between two moments, 0 to 98.
 void CheckResultFileName(const QString &name, const QDateTime &from, const QDateTime &to);
 
-// The set the exam drew (its egzamin row) and the verdicts the marks imply on it.
+// The verdicts the marks imply on a delivered set.
 Verdicts VerdictsOfStoredSet(const ProgramFolder &folder, int set, const Marks &marks);
+// The set that user 1's exam drew, as the egzamin row of the folder's baza.db keeps it, and
+// the verdicts the marks imply on it.
+Verdicts VerdictsOfDrawnSet(const ProgramFolder &folder, const Marks &marks);
+
+// The one result file in the export folder: named for an export between two moments, and
+// byte for byte the sheet that the delivered template, the learner, the day and the verdicts
+// make.
+void CheckExportedSheet(const ProgramFolder &folder, const QString &exportFolder, const Learner &learner,
+                        const QDateTime &started, const QDateTime &ended, const Verdicts &verdicts);
 
 // The print preview of the result sheet, on display while the exam screen is not the current
 // screen (no key or keypad byte reaches it).

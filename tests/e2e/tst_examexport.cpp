@@ -84,27 +84,20 @@ void TestExamExport::sheetLandsInKopiaWithEveryMarker()
     program.Shot(QStringLiteral("exam-finished"));
 
     // The set the exam drew, as its egzamin row keeps it, and what the marks make of it.
-    int set = 0;
-    {
-        StoreAccess db = StoreAccess::Sqlite(folder.File(QStringLiteral("baza.db")));
-        set = db.Scalar(QStringLiteral("SELECT zestaw FROM egzamin WHERE user_id = 1 AND kategoria = 2")).toInt();
-        QCOMPARE(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM wyniki")).toInt(), 0);
-    }
-    QVERIFY2(set >= 1 && set <= 30, qPrintable(QString::number(set)));
-    const Verdicts verdicts = VerdictsOfStoredSet(folder, set, marks);
+    const Verdicts verdicts = VerdictsOfDrawnSet(folder, marks);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(verdicts.numbers.size(), 18);
     QCOMPARE(wrongShown, verdicts.Wrong());
+    QCOMPARE(StoreAccess::Sqlite(folder.File(QStringLiteral("baza.db")))
+                 .Scalar(QStringLiteral("SELECT COUNT(*) FROM wyniki"))
+                 .toInt(),
+             0);
 
     // The sheet in Kopia, byte for byte.
-    const QString file = OnlyResultFile(folder.File(QStringLiteral("Kopia")));
-    QVERIFY2(!file.isEmpty(), "no single .weo file in Kopia");
-    CheckResultFileName(file, started, ended);
-    QFile written(file);
-    QVERIFY(written.open(QIODevice::ReadOnly));
-    const QByteArray sheet = written.readAll();
-    const QByteArray expected =
-        ExpectedSheet(folder.Read(QStringLiteral("Dane/Wydruki/B.html")), learner, ended.date(), verdicts);
-    QVERIFY2(sheet == expected, qPrintable(FirstDifference(sheet, expected)));
+    CheckExportedSheet(folder, QStringLiteral("Kopia"), learner, started, ended, verdicts);
+    if (QTest::currentTestFailed())
+        return;
 
     // F3 on the finished exam opens the main menu; its end button ends the program.
     program.Key(QStringLiteral("F3"));

@@ -102,24 +102,15 @@ void TestExamTimeout::timeRunsOutUnderTheEndQuestion()
     QVERIFY(program.WaitForNoMessage());
     const QDateTime ended = QDateTime::currentDateTime();
 
-    int set = 0;
-    {
-        StoreAccess db = StoreAccess::Sqlite(folder.File(QStringLiteral("baza.db")));
-        set = db.Scalar(QStringLiteral("SELECT zestaw FROM egzamin WHERE user_id = 1 AND kategoria = 2")).toInt();
-    }
-    const Verdicts verdicts = VerdictsOfStoredSet(folder, set, marks);
+    const Verdicts verdicts = VerdictsOfDrawnSet(folder, marks);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(verdicts.numbers.size(), 18);
     QCOMPARE(countShown,
              QStringLiteral("Egzamin został zakończony. Liczba odpowiedzi błędnych: %1.").arg(verdicts.Wrong()));
-    const QString file = OnlyResultFile(folder.File(QStringLiteral("Kopia")));
-    QVERIFY2(!file.isEmpty(), "no single .weo file in Kopia");
-    CheckResultFileName(file, started, ended);
-    QFile written(file);
-    QVERIFY(written.open(QIODevice::ReadOnly));
-    const QByteArray sheet = written.readAll();
-    const QByteArray expected =
-        ExpectedSheet(folder.Read(QStringLiteral("Dane/Wydruki/B.html")), learner, ended.date(), verdicts);
-    QVERIFY2(sheet == expected, qPrintable(FirstDifference(sheet, expected)));
+    CheckExportedSheet(folder, QStringLiteral("Kopia"), learner, started, ended, verdicts);
+    if (QTest::currentTestFailed())
+        return;
 
     program.Key(QStringLiteral("F3"));
     QVERIFY(program.WaitUntil([](const Shown &s) { return s.screen == QLatin1String("TMenuForm"); }));

@@ -103,25 +103,16 @@ void TestKeypadExam::wholeExamFromTheKeypad()
     const QDateTime ended = QDateTime::currentDateTime();
     program.Shot(QStringLiteral("exam-finished"));
 
-    int set = 0;
-    {
-        StoreAccess db = StoreAccess::Sqlite(folder.File(QStringLiteral("baza.db")));
-        set = db.Scalar(QStringLiteral("SELECT zestaw FROM egzamin WHERE user_id = 1 AND kategoria = 2")).toInt();
-    }
-    const Verdicts verdicts = VerdictsOfStoredSet(folder, set, marks);
+    const Verdicts verdicts = VerdictsOfDrawnSet(folder, marks);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(verdicts.numbers.size(), 18);
     QCOMPARE(countShown,
              QStringLiteral("Egzamin został zakończony. Liczba odpowiedzi błędnych: %1.").arg(verdicts.Wrong()));
     QVERIFY2(!QFileInfo::exists(folder.File(QStringLiteral("Kopia"))), "the export folder was there");
-    const QString file = OnlyResultFile(folder.File(QStringLiteral("dyskietka")));
-    QVERIFY2(!file.isEmpty(), "no single .weo file in the export folder");
-    CheckResultFileName(file, started, ended);
-    QFile written(file);
-    QVERIFY(written.open(QIODevice::ReadOnly));
-    const QByteArray sheet = written.readAll();
-    const QByteArray expected =
-        ExpectedSheet(folder.Read(QStringLiteral("Dane/Wydruki/B.html")), learner, ended.date(), verdicts);
-    QVERIFY2(sheet == expected, qPrintable(FirstDifference(sheet, expected)));
+    CheckExportedSheet(folder, QStringLiteral("dyskietka"), learner, started, ended, verdicts);
+    if (QTest::currentTestFailed())
+        return;
 
     // 8 leaves the finished exam for the main menu; 7 there ends the program.
     QVERIFY(keypad.Press(8));
