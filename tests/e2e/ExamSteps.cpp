@@ -220,30 +220,6 @@ void ClosePreview(const Program &program)
              qPrintable(shown.Describe()));
 }
 
-int PdfPages(const QString &file)
-{
-    for (const QString &line : RunTool(QStringLiteral("pdfinfo"), {file}).split(QLatin1Char('\n'))) {
-        if (line.startsWith(QLatin1String("Pages:")))
-            return line.mid(6).trimmed().toInt();
-    }
-    return -1;
-}
-
-QString NewPdf(const QString &folder, const QStringList &before, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    do {
-        for (const QString &name : QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files)) {
-            const QString file = QDir(folder).filePath(name);
-            if (!before.contains(name) && PdfPages(file) > 0)
-                return file;
-        }
-        QTest::qWait(250);
-    } while (clock.elapsed() < timeoutMs);
-    return {};
-}
-
 void KeepOneSet(const ProgramFolder &folder, int delivered)
 {
     const QByteArray set = folder.Read(QStringLiteral("Dane/Egzamin/B_%1.txt").arg(delivered));

@@ -83,11 +83,6 @@ void PrintFromPreview(const Program &program, const QString &printer);
 // The preview's Close (Alt+C).
 void ClosePreview(const Program &program);
 
-// Pages of a PDF file (pdfinfo), -1 when it cannot be read.
-int PdfPages(const QString &file);
-// A PDF file that appears in a folder and is whole, within the time.
-QString NewPdf(const QString &folder, const QStringList &before, int timeoutMs = 120000);
-
 // A program folder whose exams always draw the same set: only B_1.txt is left, with the
 // questions of the delivered set given.
 void KeepOneSet(const ProgramFolder &folder, int delivered);

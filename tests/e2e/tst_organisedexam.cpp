@@ -6,6 +6,7 @@
 // Once with one station on SQLite (keys and mouse), once with two stations on the run's
 // PostgreSQL server driven by their keypads, both ending their exams at the same moment.
 #include "ExamSteps.h"
+#include "PrintedPdf.h"
 #include "StoreAccess.h"
 
 #include <QRegularExpression>
@@ -83,7 +84,7 @@ void CheckPrintedText(const QString &kept, const Verdicts &verdicts)
         !(text = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), kept, QStringLiteral("-")}))
              .isEmpty(),
         60000);
-    QCOMPARE(PdfPages(kept), 1);
+    QCOMPARE(PrintedPdf::Pages(kept), 1);
     const auto has = [&text](const QString &pattern) { return QRegularExpression(pattern).match(text).hasMatch(); };
     QVERIFY2(has(QStringLiteral("WYNIK EGZAMINU WEWNĘTRZNEGO")), qPrintable(text));
     QVERIFY2(has(QStringLiteral("Ł\\s*u\\s*c\\s*j\\s*a")), qPrintable(text));
@@ -112,7 +113,7 @@ QString PdfFolder()
 
 QStringList PdfsNow()
 {
-    return QDir(PdfFolder()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    return PrintedPdf::In(PdfFolder());
 }
 
 } // namespace
@@ -215,9 +216,9 @@ void TestOrganisedExam::oneStationOnSqlite()
     QVERIFY2(!QFileInfo::exists(folder.File(QStringLiteral("Kopia"))), "a stored result is not exported");
 
     // The printers: one page from the PDF printer; the kept job's text holds the verdicts.
-    const QString pdf = NewPdf(PdfFolder(), pdfsBefore);
+    const QString pdf = PrintedPdf::WaitForNew(PdfFolder(), pdfsBefore, 120000);
     QVERIFY2(!pdf.isEmpty(), "the PDF printer made no file");
-    QCOMPARE(PdfPages(pdf), 1);
+    QCOMPARE(PrintedPdf::Pages(pdf), 1);
     RunTool(QStringLiteral("pdftoppm"),
             {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-singlefile"), pdf,
              ScreenshotFolder(shots) + QStringLiteral("/printed")});
@@ -340,9 +341,9 @@ void TestOrganisedExam::twoStationsOnTheServer()
         if (QTest::currentTestFailed())
             return;
     }
-    const QString pdf = NewPdf(PdfFolder(), pdfsBefore);
+    const QString pdf = PrintedPdf::WaitForNew(PdfFolder(), pdfsBefore, 120000);
     QVERIFY2(!pdf.isEmpty(), "the PDF printer made no file");
-    QCOMPARE(PdfPages(pdf), 1);
+    QCOMPARE(PrintedPdf::Pages(pdf), 1);
     QFile::remove(pdf);
     CheckPrintedText(KeptJob(), verdicts[1]);
     if (QTest::currentTestFailed())

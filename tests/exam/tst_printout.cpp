@@ -3,6 +3,7 @@
 // PDF file of each job; the KEEP printer keeps the job as the program sent it, so its text
 // can be read back.
 #include "ExamFixture.h"
+#include "PrintedPdf.h"
 
 #include <PrintmillTesting.h>
 #include <ReportEntry.h>
@@ -44,24 +45,6 @@ void OnWindow(void *context, const char *name, void *window)
                                           session.printerName.isEmpty() ? nullptr : session.printerName.constData());
     QTest::mouseClick(preview->findChild<QToolButton *>(QStringLiteral("SpeedButton1")), Qt::LeftButton);
     QTest::mouseClick(preview->findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
-}
-
-QString Run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int PdfPages(const QString &file)
-{
-    for (const QString &line : Run(QStringLiteral("pdfinfo"), {file}).split(QLatin1Char('\n'))) {
-        if (line.startsWith(QLatin1String("Pages:")))
-            return line.mid(6).trimmed().toInt();
-    }
-    return -1;
 }
 
 } // namespace
@@ -124,26 +107,15 @@ void TestPrintout::FinishedExamPrinted(Fixture &fixture)
 void TestPrintout::sheetPrintedOnOnePage()
 {
     const QDir out(qEnvironmentVariable("VIALTO_TEST_CUPS_PDF_DIR"));
-    const QStringList before = out.entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    const QStringList before = PrintedPdf::In(out.path());
     Options options;
     options.withDatabase = true;
     Fixture fixture(options);
     FinishedExamPrinted(fixture);
 
-    // cups-pdf writes the file when the job has passed its filters.
-    QString printed;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            for (const QString &name : out.entryList({QStringLiteral("*.pdf")}, QDir::Files)) {
-                if (!before.contains(name) && PdfPages(out.filePath(name)) > 0) {
-                    printed = out.filePath(name);
-                    return true;
-                }
-            }
-            return false;
-        }(),
-        120000);
-    const int pages = PdfPages(printed);
+    const QString printed = PrintedPdf::WaitForNew(out.path(), before, 120000);
+    QVERIFY2(!printed.isEmpty(), "no new PDF from the test printer");
+    const int pages = PrintedPdf::Pages(printed);
     QFile::remove(printed);
     QCOMPARE(pages, 1);
 }
@@ -166,11 +138,12 @@ void TestPrintout::printedTextHoldsTheVerdicts()
     QString text;
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {
-            text = Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), kept, QStringLiteral("-")});
+            text = PrintedPdf::ToolOutput(QStringLiteral("pdftotext"),
+                                          {QStringLiteral("-layout"), kept, QStringLiteral("-")});
             return !text.isEmpty();
         }(),
         60000);
-    QCOMPARE(PdfPages(kept), 1);
+    QCOMPARE(PrintedPdf::Pages(kept), 1);
     const auto has = [&text](const QString &pattern) { return QRegularExpression(pattern).match(text).hasMatch(); };
     QVERIFY2(has(QStringLiteral("WYNIK EGZAMINU WEWNĘTRZNEGO")), qPrintable(text));
     QVERIFY2(has(QStringLiteral("Liczba odpowiedzi błędnych:\\s+2")), qPrintable(text));

@@ -1,5 +1,6 @@
 // The print preview window driven as a user would: buttons, keys, mouse clicks on the page.
 #include "ComponentTranslator.h"
+#include "PrintedPdf.h"
 #include "ReportPager.h"
 #include "TPreviewForm.h"
 #include "TestHooks.h"
@@ -50,18 +51,6 @@ void OnWindow(void *, const char *name, void *window)
         g_onWindow(QString::fromLatin1(name), static_cast<QWidget *>(window));
 }
 
-int PdfPages(const QString &file)
-{
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {file});
-    if (!info.waitForFinished(30000))
-        return -1;
-    for (const QByteArray &line : info.readAllStandardOutput().split('\n')) {
-        if (line.startsWith("Pages:"))
-            return line.mid(6).trimmed().toInt();
-    }
-    return -1;
-}
 } // namespace
 
 class TestPreviewForm : public QObject
@@ -312,8 +301,8 @@ void TestPreviewForm::printsRangeThenAllPages()
     TestHooks::SetPrintDialogAnswer({false, 0, 0, folder.filePath(QStringLiteral("none.pdf"))});
     QTest::mouseClick(Control<QToolButton>("SpeedButton1"), Qt::LeftButton);
 
-    QCOMPARE(PdfPages(range), 2);
-    QCOMPARE(PdfPages(all), 3);
+    QCOMPARE(PrintedPdf::Pages(range), 2);
+    QCOMPARE(PrintedPdf::Pages(all), 3);
     QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("none.pdf"))));
     QVERIFY(form.isVisible()); // the preview stays open after printing
     QCOMPARE(statusTexts.size(), 2);

@@ -1,5 +1,6 @@
 // PrintReport as the program calls it, with the run's private CUPS server and its printers.
 // The test answers the preview and the print dialog through the library's test seams.
+#include "PrintedPdf.h"
 #include "Printmill.h"
 #include "PrintmillTesting.h"
 
@@ -49,29 +50,12 @@ void ClickPrint(QWidget *preview)
     QTest::mouseClick(preview->findChild<QToolButton *>(QStringLiteral("SpeedButton1")), Qt::LeftButton);
 }
 
-QString Run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int PdfPages(const QString &file)
-{
-    for (const QString &line : Run(QStringLiteral("pdfinfo"), {file}).split(QLatin1Char('\n'))) {
-        if (line.startsWith(QLatin1String("Pages:")))
-            return line.mid(6).trimmed().toInt();
-    }
-    return -1;
-}
-
 // The text of each page, in reading order.
 QStringList PdfPageTexts(const QString &file)
 {
-    QStringList pages = Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")})
-                            .split(QLatin1Char('\f'));
+    QStringList pages =
+        PrintedPdf::ToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")})
+            .split(QLatin1Char('\f'));
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return pages;
@@ -173,7 +157,7 @@ void TestPrintReport::resultSheetAsTheExamPrintsIt()
     };
     PrintReport(sheet.constData(), "", "", 0, 1);
     QVERIFY(maximized);
-    QCOMPARE(PdfPages(pdf), 1);
+    QCOMPARE(PrintedPdf::Pages(pdf), 1);
     const QString text = PdfPageTexts(pdf).join(QString());
     QVERIFY(text.contains(QStringLiteral("ARKUSZ WYNIKU EGZAMINU TEORETYCZNEGO")));
     QVERIFY(text.contains(QStringLiteral("Wynik: POZYTYWNY (kategoria B)")));
@@ -231,27 +215,16 @@ void TestPrintReport::secondCallPrintsTheNewHeader()
 void TestPrintReport::pageRangeThroughTheCupsPrinter()
 {
     const QDir out(qEnvironmentVariable("VIALTO_TEST_CUPS_PDF_DIR"));
-    const QStringList before = out.entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    const QStringList before = PrintedPdf::In(out.path());
     m_session.m_onPreview = [](QWidget *preview) {
         PrintmillAnswerPrintDialog(1, 2, 3, nullptr);
         ClickPrint(preview);
     };
     PrintReport(LongReport().constData(), "Lewy", "Prawy", 1, 0);
 
-    // cups-pdf writes the file when the job has passed its filters.
-    QString printed;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            for (const QString &name : out.entryList({QStringLiteral("*.pdf")}, QDir::Files)) {
-                if (!before.contains(name) && PdfPages(out.filePath(name)) > 0) {
-                    printed = out.filePath(name);
-                    return true;
-                }
-            }
-            return false;
-        }(),
-        120000);
-    const int pages = PdfPages(printed);
+    const QString printed = PrintedPdf::WaitForNew(out.path(), before, 120000);
+    QVERIFY2(!printed.isEmpty(), "no new PDF from the test printer");
+    const int pages = PrintedPdf::Pages(printed);
     QFile::remove(printed);
     QCOMPARE(pages, 2);
 }
