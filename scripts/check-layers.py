@@ -3,7 +3,7 @@
 
     content/ archive/ store/        the ground: no widgets, no screens
     printmill/                      the printing library, on its own
-    app/shell/                      main window, frame, message windows, shared screen pieces
+    shell/                          main window, frame, message windows, shared screen pieces
     exam/core/ learn/core/ hints/core/   the logic of the screens, without widgets: on the ground only
     exam/ learn/ hints/             the screens (learn/ may open the hint window of hints/)
     app/ (and its other folders)    menu, screen catalogue, input, start-up: the top
@@ -27,29 +27,27 @@ ALLOWED = {
     "archive": {"content", "archive"},
     "store": {"content", "store"},
     "printmill": {"printmill"},
-    "app/shell": GROUND | {"app/shell"},
+    "shell": GROUND | {"shell"},
     "exam/core": GROUND | {"exam/core"},
     "learn/core": GROUND | {"learn/core"},
     "hints/core": GROUND | {"hints/core"},
-    "exam": GROUND | {"printmill", "app/shell", "exam", "exam/core"},
-    "hints": GROUND | {"app/shell", "hints", "hints/core"},
-    "learn": GROUND | {"app/shell", "hints", "hints/core", "learn", "learn/core"},
-    "app": GROUND | LOGIC | {"printmill", "app/shell", "exam", "hints", "learn", "app"},
-    "tools": GROUND | LOGIC | {"printmill", "app/shell", "tools"},
+    "exam": GROUND | {"printmill", "shell", "exam", "exam/core"},
+    "hints": GROUND | {"shell", "hints", "hints/core"},
+    "learn": GROUND | {"shell", "hints", "hints/core", "learn", "learn/core"},
+    "app": GROUND | LOGIC | {"printmill", "shell", "exam", "hints", "learn", "app"},
+    "tools": GROUND | LOGIC | {"printmill", "shell", "tools"},
 }
 
 
 def unit_of(path):
     parts = path.split("/")
-    if parts[0] == "app":
-        return "app/shell" if len(parts) > 2 and parts[1] == "shell" else "app"
     if parts[0] in ("exam", "learn", "hints") and len(parts) > 2 and parts[1] == "core":
         return parts[0] + "/core"
     return parts[0] if parts[0] in ALLOWED else None
 
 
 def sources():
-    for top in ("content", "archive", "store", "printmill", "app", "exam", "learn", "hints", "tools"):
+    for top in ("content", "archive", "store", "printmill", "shell", "app", "exam", "learn", "hints", "tools"):
         for folder, _, files in os.walk(os.path.join(ROOT, top)):
             for name in files:
                 if name.endswith((".cpp", ".h")):
@@ -75,7 +73,7 @@ def main():
                         if holder != unit and unit not in holders:
                             problems.append(f"{path}:{number}: {unit} includes {match.group(1)} of {holder}, "
                                             "a layer it may not reach")
-                if unit == "app/shell" and "TMainForm::Instance()" in line \
+                if unit == "shell" and "TMainForm::Instance()" in line \
                         and os.path.basename(path) not in ("TMainForm.cpp", "TMainForm.h"):
                     problems.append(f"{path}:{number}: the shell reaches the main window through "
                                     "TMainForm::Instance(); use ScreenHost")
