@@ -1,8 +1,50 @@
 #include "PrintmillReportPrinter.h"
 
+#include "ShowMessageWindow.h"
+
 #include <Printmill.h>
+
+#include <QDir>
+#include <QLibrary>
+
+#include <type_traits>
+
+// The entry's type is spelled here, so the program does not link the library; the header
+// keeps the two in step.
+static_assert(std::is_same_v<decltype(&PrintReport), void (*)(const char *, const char *, const char *, int, int)>,
+              "PrintReport changed its signature");
+
+PrintmillReportPrinter::PrintmillReportPrinter(QString libraryFolder)
+    : m_libraryFolder(std::move(libraryFolder))
+{}
+
+// The library stays loaded to the end of the process: a preview it showed may still be
+// going away in the event loop.
+PrintmillReportPrinter::~PrintmillReportPrinter() = default;
+
+QString PrintmillReportPrinter::Load()
+{
+    if (m_tried)
+        return m_failure;
+    m_tried = true;
+    m_library = std::make_unique<QLibrary>(QDir(m_libraryFolder).filePath(QStringLiteral("printmill")));
+    if (!m_library->load()) {
+        m_failure = m_library->errorString();
+        return m_failure;
+    }
+    m_entry = reinterpret_cast<Entry>(m_library->resolve(EntryName));
+    if (!m_entry)
+        m_failure = m_library->errorString();
+    return m_failure;
+}
 
 void PrintmillReportPrinter::Print(const QByteArray &utf8Html)
 {
-    PrintReport(utf8Html.constData(), "", "", 0, 1);
+    const QString failure = Load();
+    if (!failure.isEmpty()) {
+        ShowMessageWindow(QStringLiteral("Egzamin"),
+                          QStringLiteral("Nie udało się wydrukować arkusza: %1").arg(failure), MessageButtons::Ok);
+        return;
+    }
+    m_entry(utf8Html.constData(), "", "", 0, 1);
 }

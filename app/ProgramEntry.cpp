@@ -8,6 +8,7 @@
 #include "ScreenCatalogue.h"
 #include "ScreenDump.h"
 #include "SoundPlayer.h"
+#include "Station.h"
 #include "TMainForm.h"
 #include "TSplashScreenForm.h"
 
@@ -50,7 +51,9 @@ MainFormServices ProgramServices()
 {
     MainFormServices services;
     const auto catalogue = std::make_shared<const ScreenCatalogue>(ScreenCatalogue::Program());
-    services.createScreen = [catalogue](ScreenId id, QWidget *panel) { return catalogue->Create(id, panel); };
+    services.createScreen = [catalogue](ScreenId id, QWidget *panel, Station &station) {
+        return catalogue->Create(id, panel, station);
+    };
     services.hasScreen = [catalogue](ScreenId id) { return catalogue->Has(id); };
     services.openArchive = [](TMainForm &main) {
         // The private temporary folders of copies of the program that were killed.
@@ -66,7 +69,6 @@ MainFormServices ProgramServices()
         StoreTable &users = main.DB().UzytkownicyTable();
         return !users.IsOpen() || users.Locate(QStringLiteral("id"), userId);
     };
-    services.openUrl = [](const QUrl &url) { QDesktopServices::openUrl(url); };
     // The key router and the keypad port belong to a run: RunProgram wires them
     // (ProgramInput); without them keys are not routed and the keypad stays inactive.
     return services;
@@ -84,9 +86,7 @@ int RunProgram(int argc, char **argv)
 
     // The exam's result sounds and printout.
     DesktopSound sounds(QApplication::applicationDirPath());
-    SoundPlayer::Install(&sounds);
-    PrintmillReportPrinter printer;
-    ReportPrinter::Install(&printer);
+    PrintmillReportPrinter printer(QApplication::applicationDirPath());
 
     auto splash = std::make_unique<TSplashScreenForm>();
     splash->show();
@@ -95,9 +95,14 @@ int RunProgram(int argc, char **argv)
     ProgramInput input;
     MainFormServices services = ProgramServices();
     input.Wire(services);
-    TMainForm mainForm(options.programFolder,
-                       InstallationSettings::Read(InstallationSettings::FileFor(options.programFolder)),
-                       std::move(services));
+    Station::Services devices;
+    devices.sound = &sounds;
+    devices.printer = &printer;
+    devices.openUrl = [](const QUrl &url) { QDesktopServices::openUrl(url); };
+    Station station(options.programFolder,
+                    InstallationSettings::Read(InstallationSettings::FileFor(options.programFolder)),
+                    std::move(devices));
+    TMainForm mainForm(station, std::move(services));
     QApplication::processEvents();
     std::unique_ptr<ScreenDumpOnSignal> dumpOnSignal;
     if (!options.signalDumpFile.isEmpty())
@@ -121,7 +126,5 @@ int RunProgram(int argc, char **argv)
     const int exitCode = QApplication::exec();
     if (!options.screenDumpFile.isEmpty())
         ScreenDump::WriteScreen(mainForm.CurrentScreen(), options.screenDumpFile);
-    SoundPlayer::Install(nullptr);
-    ReportPrinter::Install(nullptr);
     return exitCode;
 }

@@ -13,7 +13,7 @@ namespace {
 template <class Screen>
 ScreenCatalogue::Factory Make()
 {
-    return [](QWidget *parent) -> THeaderClassForm * { return new Screen(parent); };
+    return [](QWidget *parent, Station &station) -> THeaderClassForm * { return new Screen(parent, station); };
 }
 
 } // namespace
@@ -40,8 +40,8 @@ bool ScreenCatalogue::Has(ScreenId id) const
     return m_factories.count(id) != 0;
 }
 
-THeaderClassForm *ScreenCatalogue::Create(ScreenId id, QWidget *parent) const
+THeaderClassForm *ScreenCatalogue::Create(ScreenId id, QWidget *parent, Station &station) const
 {
     const auto found = m_factories.find(id);
-    return found == m_factories.end() ? nullptr : found->second(parent);
+    return found == m_factories.end() ? nullptr : found->second(parent, station);
 }

@@ -6,6 +6,7 @@
 #include <map>
 
 class QWidget;
+class Station;
 class THeaderClassForm;
 
 // Which screen class each ScreenId stands for: the one place that names the screens of every
@@ -13,15 +14,16 @@ class THeaderClassForm;
 class ScreenCatalogue
 {
 public:
-    using Factory = std::function<THeaderClassForm *(QWidget *parent)>;
+    using Factory = std::function<THeaderClassForm *(QWidget *parent, Station &station)>;
 
     // Every screen the program has.
     static ScreenCatalogue Program();
 
     void Register(ScreenId id, Factory factory);
     bool Has(ScreenId id) const;
-    // A new screen of the id with parent as its owner; none when the id has no screen.
-    THeaderClassForm *Create(ScreenId id, QWidget *parent) const;
+    // A new screen of the id with parent as its owner, working at the station; none when
+    // the id has no screen.
+    THeaderClassForm *Create(ScreenId id, QWidget *parent, Station &station) const;
 
 private:
     std::map<ScreenId, Factory> m_factories;

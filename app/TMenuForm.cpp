@@ -6,11 +6,10 @@
 #include "LinkLabel.h"
 #include "ScreenRelease.h"
 #include "ShowMessageWindow.h"
+#include "Station.h"
 #include "TKlawiaturaEgzaminacyjnaForm.h"
-#include "TMainForm.h"
 #include "TextUnderLink.h"
 
-#include <Categories.h>
 #include <Language.h>
 
 #include <QFontMetrics>
@@ -51,16 +50,10 @@ QString ShownAddress(const QString &address, const QFont &font)
     return QFontMetrics(underlined).elidedText(shown, Qt::ElideRight, AddressRoom);
 }
 
-void OpenAddress(const QUrl &url)
-{
-    if (const TMainForm *main = TMainForm::Instance(); main && main->Services().openUrl)
-        main->Services().openUrl(url);
-}
-
 } // namespace
 
-TMenuForm::TMenuForm(QWidget *parent)
-    : THeaderClassForm(parent)
+TMenuForm::TMenuForm(QWidget *parent, Station &station)
+    : THeaderClassForm(parent, station)
 {
     setObjectName(QStringLiteral("TMenuForm"));
     CaptionPanel()->setText(QStringLiteral("Menu"));
@@ -122,16 +115,14 @@ TMenuForm::TMenuForm(QWidget *parent)
     AddLanguageChoice();
 }
 
-QString TMenuForm::WebAddress()
+QString TMenuForm::WebAddress() const
 {
-    const TMainForm *main = TMainForm::Instance();
-    return main ? main->Settings().webAddress : InstallationSettings().webAddress;
+    return GetStation().Settings().webAddress;
 }
 
-QString TMenuForm::EmailAddress()
+QString TMenuForm::EmailAddress() const
 {
-    const TMainForm *main = TMainForm::Instance();
-    return main ? main->Settings().emailAddress : InstallationSettings().emailAddress;
+    return GetStation().Settings().emailAddress;
 }
 
 // Three small buttons carry the language numbers 1 to 3. A language whose data the
@@ -160,7 +151,7 @@ void TMenuForm::AddLanguageChoice()
 
 void TMenuForm::EgzaminButtonClick()
 {
-    TMainForm::Instance()->SetCategory(CategoryB);
+    GetStation().State().category = Category::B();
     SwitchTo(ScreenId::ExamStart);
 }
 
@@ -183,7 +174,7 @@ void TMenuForm::WwwLabelClick()
 
 void TMenuForm::cxLabel1Click()
 {
-    OpenAddress(QUrl::fromUserInput(WebAddress()));
+    GetStation().OpenUrl(QUrl::fromUserInput(WebAddress()));
 }
 
 void TMenuForm::EmailLabelClick()
@@ -191,7 +182,7 @@ void TMenuForm::EmailLabelClick()
     QUrl mail;
     mail.setScheme(QStringLiteral("mailto"));
     mail.setPath(EmailAddress());
-    OpenAddress(mail);
+    GetStation().OpenUrl(mail);
 }
 
 void TMenuForm::SetLanguageBtn(int language)
@@ -199,6 +190,6 @@ void TMenuForm::SetLanguageBtn(int language)
     const std::optional<Language> chosen = Languages::FromNumber(language);
     if (!chosen)
         return;
-    TMainForm::Instance()->SetLanguage(*chosen);
+    GetStation().State().language = *chosen;
     SwitchTo(ScreenId::MainMenu);
 }

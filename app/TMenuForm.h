@@ -13,7 +13,7 @@ class TMenuForm : public THeaderClassForm
     Q_OBJECT
 
 public:
-    explicit TMenuForm(QWidget *parent);
+    TMenuForm(QWidget *parent, Station &station);
 
     FlatButton *EgzaminButton() const { return m_cxButton1; }
     FlatButton *NaukaButton() const { return m_cxButton2; }
@@ -21,8 +21,8 @@ public:
     LinkLabel *WebLabel() const { return m_cxLabel1; }
     LinkLabel *EmailLabel() const { return m_emailLabel; }
 
-    static QString WebAddress();
-    static QString EmailAddress();
+    QString WebAddress() const;
+    QString EmailAddress() const;
 
     void EgzaminButtonClick();
     void NaukaButtonClick();

@@ -7,6 +7,7 @@
 #include "Crc32.h"
 #include "DataFiles.h"
 #include "InflateReader.h"
+#include "InstallationSettings.h"
 #include "TAESEncoder.h"
 
 #include <QBuffer>
@@ -129,6 +130,10 @@ const QCollator &CaseBlindCollator()
 TEncryptedArchive::TEncryptedArchive(QByteArray password, QString tempParentFolder)
     : m_password(std::move(password))
     , m_tempParentFolder(std::move(tempParentFolder))
+{}
+
+TEncryptedArchive::TEncryptedArchive(const InstallationSettings &settings)
+    : TEncryptedArchive(Cp1250::EncodeLossy(settings.archivePassword), settings.archiveTempFolder)
 {}
 
 TEncryptedArchive::~TEncryptedArchive() = default;

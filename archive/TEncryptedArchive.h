@@ -38,6 +38,8 @@ struct TUserEntry
     TUserItem Item;
 };
 
+struct InstallationSettings;
+
 // The picture archive, read only: opened once, then asked for members by name or index.
 // Every failure throws an EArchiveFailure (EEncArchError with the archive's own messages,
 // EStreamError or EUnpackError from the layers below); see docs/archive-format.md.
@@ -48,6 +50,8 @@ public:
     // tempParentFolder: where the private folder for unpacking large members is made (empty:
     // the system's temporary folder).
     explicit TEncryptedArchive(QByteArray password = {}, QString tempParentFolder = {});
+    // The installation's archive: the password and temporary folder of its settings.
+    explicit TEncryptedArchive(const InstallationSettings &settings);
     ~TEncryptedArchive();
 
     TEncryptedArchive(const TEncryptedArchive &) = delete;

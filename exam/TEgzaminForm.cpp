@@ -6,13 +6,13 @@
 #include "FramedLabel.h"
 #include "QuestionView.h"
 #include "ReportPrinter.h"
+#include "ScreenHost.h"
 #include "ScreenRelease.h"
 #include "ShowMessageWindow.h"
 #include "SoundPlayer.h"
+#include "Station.h"
 #include "TKlawiaturaEgzaminacyjnaForm.h"
-#include "TMainForm.h"
 
-#include <Categories.h>
 #include <Clock.h>
 #include <DataFiles.h>
 #include <DataFolder.h>
@@ -56,27 +56,11 @@ GridLook LookOf(GridState state)
     return {Violet, qRgb(234, 233, 254), true};
 }
 
-TMainForm &Main()
-{
-    return *TMainForm::Instance();
-}
-
-QString CategoryCode()
-{
-    return CategoryCodes().at(ExamRules::CategoryIndex(Main().Category()));
-}
-
-QString CategoryName()
-{
-    return CategoryNames().at(ExamRules::CategoryIndex(Main().Category()));
-}
-
 } // namespace
 
-TEgzaminForm::TEgzaminForm(QWidget *parent)
-    : THeaderClassForm(parent)
-    , m_environment(ExamEnvironment::Current())
-    , m_bank(m_environment.MakeBank(TMainForm::Instance() ? Main().Language() : Language::Polish))
+TEgzaminForm::TEgzaminForm(QWidget *parent, Station &station)
+    : THeaderClassForm(parent, station)
+    , m_bank(station.Bank(station.Language()))
     , m_session(m_bank)
 {
     setObjectName(QStringLiteral("TEgzaminForm"));
@@ -160,11 +144,12 @@ TEgzaminForm *TEgzaminForm::RozpocznijEgzamin(THeaderClassForm &from)
     auto *exam = from.SwitchTo<TEgzaminForm>(ScreenId::Exam);
     if (!exam)
         return nullptr;
-    const QString &programFolder = Main().ProgramFolder();
-    const QString code = CategoryCode();
+    const Station &station = exam->GetStation();
+    const QString &programFolder = station.ProgramFolder();
+    const QString code = station.Category().Code();
     const TExamSettings settings = ExamRules::Fit(CzytajUstawienia(programFolder, code));
     exam->SetSettings(settings.TimeLimitSeconds, settings.QuestionCount);
-    const TDrawnSet drawn = LosujZestaw(programFolder, code, *exam->m_environment.random);
+    const TDrawnSet drawn = LosujZestaw(programFolder, code, station.Random());
     exam->SetSetNumber(drawn.SetNumber);
     exam->LoadZestaw(drawn.FileName, 1);
     exam->StartEgzamin();
@@ -180,7 +165,8 @@ void TEgzaminForm::SetSettings(int timeLimitSeconds, int questionCount)
 
 void TEgzaminForm::LoadZestaw(const QString &fileName, int first)
 {
-    const std::optional<QByteArray> text = DataFiles::Read(DataFolder(Main().ProgramFolder()).ExamSetFile(fileName), DataFiles::Kind::Set);
+    const std::optional<QByteArray> text =
+        DataFiles::Read(GetStation().Data().ExamSetFile(fileName), DataFiles::Kind::Set);
     if (!text)
         return;
     m_session.LoadSet(DataFiles::SplitLines(*text));
@@ -189,7 +175,7 @@ void TEgzaminForm::LoadZestaw(const QString &fileName, int first)
 
 void TEgzaminForm::StartEgzamin()
 {
-    m_clock.Start(m_environment.clock->Now());
+    m_clock.Start(GetStation().Clock().Now());
     m_timer.start();
     for (int n = 1; n <= m_session.QuestionCount(); ++n)
         m_grid[n - 1]->show();
@@ -212,7 +198,7 @@ void TEgzaminForm::ShowPytanie(int n)
     m_nextButton->setEnabled(m_session.CanGoForward());
     for (int k = 1; k <= 3; ++k)
         SetOdp(k, m_session.Mark(n, k));
-    m_view->ShowPicture(Main().Archive(), question.Img);
+    m_view->ShowPicture(GetStation().Archive(), question.Img);
 }
 
 void TEgzaminForm::SetOdp(int k, bool marked)
@@ -311,8 +297,8 @@ void TEgzaminForm::BackButtonClick()
         return;
     }
     ++m_modalDepth;
-    const ModalResult answer =
-        ShowMessageWindow(QStringLiteral("Egzamin"), QStringLiteral("Czy na pewno chcesz zakończyć egzamin?"), true);
+    const ModalResult answer = ShowMessageWindow(
+        QStringLiteral("Egzamin"), QStringLiteral("Czy na pewno chcesz zakończyć egzamin?"), MessageButtons::YesNo);
     --m_modalDepth;
     if (answer == ModalResult::Yes)
         SprawdzWyniki();
@@ -330,7 +316,8 @@ void TEgzaminForm::NaukaButtonClick()
 
 void TEgzaminForm::ZakonczProgramButtonClick()
 {
-    if (ShowMessageWindow(QStringLiteral("Egzamin"), QStringLiteral("Czy na pewno chcesz zakończyć program?"), true)
+    if (ShowMessageWindow(QStringLiteral("Egzamin"), QStringLiteral("Czy na pewno chcesz zakończyć program?"),
+                          MessageButtons::YesNo)
         == ModalResult::Yes)
         EndProgram();
 }
@@ -355,7 +342,7 @@ void TEgzaminForm::ReklamaLabelMouseLeave()
 
 void TEgzaminForm::TimerTimer()
 {
-    const ExamClock::Reading reading = m_clock.Read(m_environment.clock->Now());
+    const ExamClock::Reading reading = m_clock.Read(GetStation().Clock().Now());
     m_czas->setText(reading.text);
     if (reading.red)
         m_czas->SetBackground(QColor(Red));
@@ -379,22 +366,24 @@ void TEgzaminForm::SprawdzWyniki()
 
     // The set last taken; a change the database refuses is dropped there, and the exam goes
     // on to its result.
-    Main().DB().SaveExamSet(Main().UserId(), ExamRules::CategoryIndex(Main().Category()), m_setNumber);
+    Station &station = GetStation();
+    station.DB().SaveExamSet(station.UserId(), station.Category().Index(), m_setNumber);
 
     const int wrong = m_session.Finish();
     for (int n = 1; n <= m_session.QuestionCount(); ++n)
         PaintGridButton(n);
     m_poprawnaButton->show();
 
-    if (SoundPlayer *player = SoundPlayer::Installed()) {
-        const DataFolder data(Main().ProgramFolder());
+    if (SoundPlayer *player = station.Sound()) {
+        const DataFolder data = station.Data();
         player->Play(wrong <= ExamRules::MostWrongToPass ? data.PassedSound() : data.FailedSound());
     }
 
     KeepResultSheet(wrong);
 
     ShowMessageWindow(QStringLiteral("Egzamin"),
-                      QStringLiteral("Egzamin został zakończony. Liczba odpowiedzi błędnych: %1.").arg(wrong), false);
+                      QStringLiteral("Egzamin został zakończony. Liczba odpowiedzi błędnych: %1.").arg(wrong),
+                      MessageButtons::Ok);
     ShowFinishedButtons();
     ShowPytanie(1);
 }
@@ -403,18 +392,18 @@ void TEgzaminForm::SprawdzWyniki()
 // organised exam or exported. Without a template there is no sheet.
 void TEgzaminForm::KeepResultSheet(int wrong)
 {
-    TMainForm &main = Main();
+    Station &station = GetStation();
     const std::optional<QByteArray> sheetTemplate =
-        DataFiles::Read(DataFolder(main.ProgramFolder()).ResultSheetTemplate(CategoryCode()), DataFiles::Kind::Page);
+        DataFiles::Read(station.Data().ResultSheetTemplate(station.Category().Code()), DataFiles::Kind::Page);
     if (!sheetTemplate)
         return;
 
     ResultSheetData data;
-    data.categoryCode = CategoryCode();
-    data.categoryName = CategoryName();
-    data.date = m_environment.clock->Now().date();
-    StoreTable &users = main.DB().UzytkownicyTable();
-    if (users.Locate(QStringLiteral("id"), main.UserId())) {
+    data.categoryCode = station.Category().Code();
+    data.categoryName = station.Category().Name();
+    data.date = station.Clock().Now().date();
+    StoreTable &users = station.DB().UzytkownicyTable();
+    if (users.Locate(QStringLiteral("id"), station.UserId())) {
         data.rejestr = users.AsText(QStringLiteral("rejestr"));
         data.pesel = users.AsText(QStringLiteral("pesel"));
         data.nazwisko = users.AsText(QStringLiteral("nazwisko"));
@@ -427,30 +416,34 @@ void TEgzaminForm::KeepResultSheet(int wrong)
     Q_ASSERT(data.WrongCount() == wrong);
     const QString sheet = ResultSheet::Fill(ResultSheet::FromTemplate(*sheetTemplate), data);
 
-    StoreTable &config = main.DB().ConfigTable();
+    StoreTable &config = station.DB().ConfigTable();
     config.First();
     const QString wydruk = config.AsText(QStringLiteral("wydruk"));
     const int egzaminId = config.AsInteger(QStringLiteral("egzamin_id"));
 
     if (wydruk == QLatin1String("yes")) {
-        if (ReportPrinter *printer = ReportPrinter::Installed()) {
+        if (ReportPrinter *printer = station.Printer()) {
             // No key or keypad byte reaches the screen behind the preview.
-            main.SetCurrentScreen(nullptr);
+            ScreenHost *host = ScreenHost::Instance();
+            if (host)
+                host->SetCurrentScreen(nullptr);
             printer->Print(sheet.toUtf8());
-            main.SetCurrentScreen(this);
+            if (host)
+                host->SetCurrentScreen(this);
         }
     }
 
     // A sheet the database does not take is exported instead, so that it is not lost. The
     // numbers go beside it, for the school's listings.
     if (egzaminId >= 1
-        && main.DB().StoreExamResult(egzaminId, main.UserId(), m_environment.clock->Now(), sheet, wrong,
-                                     wrong <= ExamRules::MostWrongToPass))
+        && station.DB().StoreExamResult(egzaminId, station.UserId(), station.Clock().Now(), sheet, wrong,
+                                        wrong <= ExamRules::MostWrongToPass))
         return;
-    ResultExport::Export(
-        ResultSheet::ToCp1250(sheet), main.UserId(), main.Settings().exportFolder, main.ProgramFolder(),
-        *m_environment.clock, *m_environment.random,
-        [](const QString &caption, const QString &message) { ShowMessageWindow(caption, message, false); });
+    ResultExport::Export(ResultSheet::ToCp1250(sheet), station.UserId(), station.Settings().exportFolder,
+                         station.ProgramFolder(), station.Clock(), station.Random(),
+                         [](const QString &caption, const QString &message) {
+                             ShowMessageWindow(caption, message, MessageButtons::Ok);
+                         });
 }
 
 void TEgzaminForm::ShowFinishedButtons()

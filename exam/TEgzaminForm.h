@@ -3,7 +3,6 @@
 #include "THeaderClassForm.h"
 
 #include <ExamClock.h>
-#include <ExamEnvironment.h>
 #include <ExamSession.h>
 #include <QuestionBank.h>
 
@@ -31,8 +30,8 @@ public:
     static constexpr int ClientHeight = 524;
     static constexpr int TimerIntervalMs = 100;
 
-    // Builds the screen and its own question bank (FormCreate).
-    explicit TEgzaminForm(QWidget *parent);
+    // Builds the screen and its own question bank of the station's language (FormCreate).
+    TEgzaminForm(QWidget *parent, Station &station);
     ~TEgzaminForm() override;
 
     // The exam start: closes the screen it is run from, opens a new exam screen, gives it the
@@ -98,7 +97,6 @@ private:
     void ShowFinishedButtons();
     void KeepResultSheet(int wrong);
 
-    const ExamEnvironment m_environment;
     TQuestionBank m_bank;
     ExamSession m_session;
     ExamClock m_clock;

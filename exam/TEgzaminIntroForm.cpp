@@ -5,15 +5,12 @@
 #include "ControlTable.h"
 #include "FlatButton.h"
 #include "Fonts.h"
-#include "TMainForm.h"
-
-#include <Categories.h>
-#include <ExamRules.h>
+#include "Station.h"
 
 #include <QLabel>
 
-TEgzaminIntroForm::TEgzaminIntroForm(QWidget *parent)
-    : THeaderClassForm(parent)
+TEgzaminIntroForm::TEgzaminIntroForm(QWidget *parent, Station &station)
+    : THeaderClassForm(parent, station)
 {
     setObjectName(QStringLiteral("TEgzaminIntroForm"));
     CaptionPanel()->setText(QStringLiteral("Egzamin"));
@@ -70,9 +67,7 @@ void TEgzaminIntroForm::showEvent(QShowEvent *event)
 
 void TEgzaminIntroForm::FormShow()
 {
-    const TMainForm *main = TMainForm::Instance();
-    const int category = ExamRules::CategoryIndex(main ? main->Category() : CategoryB);
-    CaptionPanel()->setText(QStringLiteral("Egzamin - kategoria ") + CategoryNames().at(category));
+    CaptionPanel()->setText(QStringLiteral("Egzamin - kategoria ") + GetStation().Category().Name());
 }
 
 void TEgzaminIntroForm::StartButtonClick()

@@ -12,7 +12,7 @@ class TEgzaminIntroForm : public THeaderClassForm
     Q_OBJECT
 
 public:
-    explicit TEgzaminIntroForm(QWidget *parent);
+    TEgzaminIntroForm(QWidget *parent, Station &station);
 
     FlatButton *StartButton() const { return m_startButton; }
     FlatButton *NaukaButton() const { return m_naukaButton; }

@@ -8,26 +8,15 @@
 #include <ModalResult.h>
 #include <Pictures.h>
 #include <PopupWindow.h>
-#include <TMainForm.h>
+#include <Station.h>
 
 #include <IniDocument.h>
 
 #include <QLabel>
 
-namespace {
-
-HintPage PagesOfTheProgram(HintPage::Resources resources)
-{
-    const TMainForm *main = TMainForm::Instance();
-    return HintPage(DataFolder(main ? main->ProgramFolder() : QString()), main ? main->Language() : Language::Polish,
-                    std::move(resources));
-}
-
-} // namespace
-
-TPodpowiedzForm::TPodpowiedzForm(QWidget *parent, HintPage::Resources resources)
+TPodpowiedzForm::TPodpowiedzForm(const Station &station, HintPage::Resources resources, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
-    , m_pages(PagesOfTheProgram(std::move(resources)))
+    , m_pages(station.Data(), station.Language(), std::move(resources))
     , m_appImage(new QLabel(this))
     , m_captionPanel(new QLabel(QStringLiteral("Wskazówka"), this))
     , m_html(new HtmlView(this))

@@ -10,6 +10,7 @@ class FlatButton;
 class HtmlView;
 class IniDocument;
 class QLabel;
+class Station;
 
 // The rule hint window: for the question on display, every rule the hint map gives for it,
 // with the rules' pictures; a link in a rule shows the linked rule alone, and "Wstecz" goes
@@ -26,7 +27,8 @@ public:
     static constexpr int DesignedHeight = 455;
 
     // resources: the program's own rule texts and pictures unless a test gives others.
-    explicit TPodpowiedzForm(QWidget *parent = nullptr, HintPage::Resources resources = {});
+    // The pages are composed from the station's hint files in its language.
+    explicit TPodpowiedzForm(const Station &station, HintPage::Resources resources = {}, QWidget *parent = nullptr);
 
     // Set by the opener before ShowPodp: the key of the question on display and the
     // opener's hint map (lent; it must outlive this window).

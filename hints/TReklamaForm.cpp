@@ -4,29 +4,14 @@
 
 #include <FlatButton.h>
 #include <Fonts.h>
-#include <TMainForm.h>
+#include <Station.h>
 
 #include <QLabel>
 
-namespace {
-
-DataFolder FolderOfTheProgram()
-{
-    const TMainForm *main = TMainForm::Instance();
-    return DataFolder(main ? main->ProgramFolder() : QString());
-}
-
-void OpenWithDesktop(const QString &address)
-{
-    if (const TMainForm *main = TMainForm::Instance(); main && main->Services().openUrl)
-        main->Services().openUrl(QUrl(address.trimmed()));
-}
-
-} // namespace
-
-TReklamaForm::TReklamaForm(QWidget *parent)
+TReklamaForm::TReklamaForm(const Station &station, QWidget *parent)
     : TOskMessageForm(parent)
-    , m_pages(FolderOfTheProgram())
+    , m_station(station)
+    , m_pages(station.Data())
     , m_html(new HtmlView(this))
 {
     setObjectName(QStringLiteral("TReklamaForm"));
@@ -65,7 +50,7 @@ bool TReklamaForm::htmlHotSpotClick(const QString &target)
     switch (AdvertPages::Classify(target)) {
     case AdvertPages::LinkKind::Web:
     case AdvertPages::LinkKind::Mail:
-        OpenWithDesktop(target);
+        m_station.OpenUrl(QUrl(target.trimmed()));
         break;
     case AdvertPages::LinkKind::Local:
         m_html->ShowPage(m_pages.Page(target));

@@ -6,6 +6,7 @@
 #include <QImage>
 
 class HtmlView;
+class Station;
 
 // The advert window "Nasza oferta": the start page of the advert folder with its pictures;
 // a local link shows the next page in the same window, a web or mail link goes to the
@@ -20,7 +21,9 @@ public:
     static constexpr int DesignedWidth = 715;
     static constexpr int DesignedHeight = 595;
 
-    explicit TReklamaForm(QWidget *parent = nullptr);
+    // The pages come from the station's advert folder; web and mail links go to the
+    // station's opener of addresses.
+    explicit TReklamaForm(const Station &station, QWidget *parent = nullptr);
 
     // Shows the start page (each time the window is shown).
     void FormShow();
@@ -35,6 +38,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    const Station &m_station;
     AdvertPages m_pages;
     HtmlView *m_html;
 };

@@ -9,9 +9,8 @@
 #include <FlatButton.h>
 #include <Fonts.h>
 #include <FramedLabel.h>
-#include <TMainForm.h>
+#include <Station.h>
 
-#include <Categories.h>
 #include <DataFolder.h>
 #include <Database.h>
 
@@ -48,16 +47,10 @@ protected:
     }
 };
 
-// The code of the category in the section list; nothing for an index outside the table.
-QString CategoryCode(int category)
-{
-    return category >= 0 && category < CategoryCount ? CategoryCodes().at(category) : QString();
-}
-
 } // namespace
 
-TNaukaDzialMenuForm::TNaukaDzialMenuForm(QWidget *parent)
-    : THeaderClassForm(parent)
+TNaukaDzialMenuForm::TNaukaDzialMenuForm(QWidget *parent, Station &station)
+    : THeaderClassForm(parent, station)
 {
     setObjectName(QStringLiteral("TNaukaDzialMenuForm"));
     CaptionPanel()->setText(QStringLiteral("Nauka - wybór działu"));
@@ -142,11 +135,11 @@ TNaukaDzialMenuForm::TNaukaDzialMenuForm(QWidget *parent)
 
 void TNaukaDzialMenuForm::SetForm()
 {
-    TMainForm *main = TMainForm::Instance();
-    const DataFolder folder(main->ProgramFolder());
+    const Station &station = GetStation();
+    const DataFolder folder = station.Data();
     const SectionList sections =
-        SectionList::ReadFile(folder.SectionListFile(main->Language()), CategoryCode(main->Category()));
-    const SectionProgress progress(folder, main->DB().NaukaTable());
+        SectionList::ReadFile(folder.SectionListFile(station.Language()), station.Category().Code());
+    const SectionProgress progress(folder, station.DB().NaukaTable());
     for (const SectionList::Section &section : sections.Rows()) {
         FramedLabel *row = Row(section.number);
         row->setText(QStringLiteral("  ") + section.caption);
@@ -160,21 +153,21 @@ void TNaukaDzialMenuForm::SetForm()
 
 void TNaukaDzialMenuForm::_b_Click(int tag)
 {
-    TMainForm *main = TMainForm::Instance();
-    const DataFolder folder(main->ProgramFolder());
+    Station &station = GetStation();
+    const DataFolder folder = station.Data();
     const QString setName =
-        SectionList::ReadFile(folder.SectionListFile(main->Language()), CategoryCode(main->Category())).FileName(tag);
-    main->SetLearnSetName(setName);
+        SectionList::ReadFile(folder.SectionListFile(station.Language()), station.Category().Code()).FileName(tag);
+    station.State().learnSetName = setName;
     auto *learn = SwitchTo<TNaukaForm>(ScreenId::Learn);
     if (!learn)
         return;
-    const SectionProgress progress(folder, main->DB().NaukaTable());
+    const SectionProgress progress(folder, station.DB().NaukaTable());
     learn->LoadZestaw(setName, progress.StoredQuestion(setName).value_or(1));
 }
 
 void TNaukaDzialMenuForm::EgzaminButtonClick()
 {
-    TMainForm::Instance()->SetCategory(CategoryB);
+    GetStation().State().category = Category::B();
     SwitchTo(ScreenId::ExamStart);
 }
 

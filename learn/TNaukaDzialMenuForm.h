@@ -19,7 +19,7 @@ class TNaukaDzialMenuForm : public THeaderClassForm
     Q_OBJECT
 
 public:
-    explicit TNaukaDzialMenuForm(QWidget *parent);
+    TNaukaDzialMenuForm(QWidget *parent, Station &station);
 
     // Fills the rows from the section list and the progress table.
     void SetForm();

@@ -12,9 +12,8 @@
 #include <QuestionView.h>
 #include <ScreenRelease.h>
 #include <ShowMessageWindow.h>
-#include <TMainForm.h>
+#include <Station.h>
 
-#include <Categories.h>
 #include <DataFiles.h>
 #include <DataFolder.h>
 #include <Database.h>
@@ -28,24 +27,12 @@ constexpr QRgb InfoColour = qRgb(255, 255, 62);
 constexpr QRgb AdvertColour = qRgb(255, 255, 255);
 constexpr QRgb AdvertHoverColour = qRgb(234, 233, 254);
 
-Language LanguageOfTheProgram()
-{
-    const TMainForm *main = TMainForm::Instance();
-    return main ? main->Language() : Language::Polish;
-}
-
-DataFolder FolderOfTheProgram()
-{
-    const TMainForm *main = TMainForm::Instance();
-    return DataFolder(main ? main->ProgramFolder() : QString());
-}
-
 } // namespace
 
-TNaukaForm::TNaukaForm(QWidget *parent)
-    : THeaderClassForm(parent)
-    , m_bank(LanguageOfTheProgram())
-    , m_hintMap(IniDocument::FromFile(FolderOfTheProgram().HintMapFile()))
+TNaukaForm::TNaukaForm(QWidget *parent, Station &station)
+    : THeaderClassForm(parent, station)
+    , m_bank(station.Bank(station.Language()))
+    , m_hintMap(IniDocument::FromFile(station.Data().HintMapFile()))
 {
     setObjectName(QStringLiteral("TNaukaForm"));
     SetClientSize(DesignedWidth, DesignedHeight, QStringLiteral("learn"));
@@ -102,7 +89,7 @@ TNaukaForm::TNaukaForm(QWidget *parent)
     connect(m_reklamaLabel, &FramedLabel::left, this, [this] { m_reklamaLabel->SetBackground(QColor(AdvertColour)); });
     connect(m_reklamaLabel, &FramedLabel::clicked, this, &TNaukaForm::ReklamaLabelClick);
     // FormCreate: the handbooks are offered in Polish only.
-    m_reklamaLabel->setVisible(LanguageOfTheProgram() == Language::Polish);
+    m_reklamaLabel->setVisible(station.Language() == Language::Polish);
 
     connect(m_firstButton, &QPushButton::clicked, this, &TNaukaForm::FirstButtonClick);
     connect(m_nextButton, &QPushButton::clicked, this, &TNaukaForm::NextButtonClick);
@@ -120,7 +107,7 @@ TNaukaForm::TNaukaForm(QWidget *parent)
 
 void TNaukaForm::LoadZestaw(const QString &setName, int start)
 {
-    const QString path = FolderOfTheProgram().LearnSetFile(setName);
+    const QString path = GetStation().Data().LearnSetFile(setName);
     std::optional<QStringList> keys = DataFiles::ReadLines(path);
     if (!keys)
         return;
@@ -136,10 +123,9 @@ void TNaukaForm::ShowPytanie(int n)
     const TQuestion question = m_bank.GetQuestion(key);
     m_view->ShowTexts(question);
     // Read afresh for every question.
-    m_podstawa->setText(IniDocument::FromFile(FolderOfTheProgram().LegalBasisFile(LanguageOfTheProgram()))
+    m_podstawa->setText(IniDocument::FromFile(GetStation().Data().LegalBasisFile(GetStation().Language()))
                             .ReadString(QStringLiteral("Podstawy"), QStringLiteral("Podst") + key));
-    if (const TMainForm *main = TMainForm::Instance())
-        m_view->ShowPicture(main->Archive(), question.Img);
+    m_view->ShowPicture(GetStation().Archive(), question.Img);
     m_info->setText(m_session.Position());
     m_nextButton->setEnabled(m_session.CanGoNext());
     m_firstButton->setEnabled(m_session.CanGoBack());
@@ -185,7 +171,8 @@ void TNaukaForm::SprawdzButtonClick()
         return;
     const bool right = m_session.Judge(CurrentQuestion());
     ShowMessageWindow(QStringLiteral("Nauka"),
-                      right ? QStringLiteral("Odpowiedź prawidłowa.") : QStringLiteral("Błędna odpowiedź."), false);
+                      right ? QStringLiteral("Odpowiedź prawidłowa.") : QStringLiteral("Błędna odpowiedź."),
+                      MessageButtons::Ok);
 }
 
 void TNaukaForm::NextButtonClick()
@@ -215,7 +202,7 @@ void TNaukaForm::PodpowiedzButtonClick()
 {
     if (!m_session.HasQuestion())
         return;
-    TPodpowiedzForm window;
+    TPodpowiedzForm window(GetStation());
     window.SetQuestionKey(m_session.CurrentKey());
     window.SetHintMap(m_hintMap);
     window.ShowPodp();
@@ -226,8 +213,8 @@ void TNaukaForm::PodpowiedzButtonClick()
 
 bool TNaukaForm::ZapiszPostep()
 {
-    TMainForm *main = TMainForm::Instance();
-    return main->DB().SaveLearnPosition(main->UserId(), main->LearnSetName(), m_session.Current());
+    Station &station = GetStation();
+    return station.DB().SaveLearnPosition(station.UserId(), station.State().learnSetName, m_session.Current());
 }
 
 void TNaukaForm::BackButtonClick()
@@ -243,7 +230,7 @@ void TNaukaForm::EgzaminButtonClick()
 {
     if (!ZapiszPostep())
         return;
-    TMainForm::Instance()->SetCategory(CategoryB);
+    GetStation().State().category = Category::B();
     SwitchTo(ScreenId::ExamStart);
 }
 
@@ -254,6 +241,6 @@ void TNaukaForm::ZakonczProgramButtonClick()
 
 void TNaukaForm::ReklamaLabelClick()
 {
-    TReklamaForm window;
+    TReklamaForm window(GetStation());
     ScreenRelease::ExecModal(window, this);
 }

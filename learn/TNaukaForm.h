@@ -24,7 +24,7 @@ public:
     static constexpr int DesignedWidth = 788;
     static constexpr int DesignedHeight = 524;
 
-    explicit TNaukaForm(QWidget *parent);
+    TNaukaForm(QWidget *parent, Station &station);
 
     // Loads the set file of the name ("Dane/Nauka/<name>") and shows the start question; a
     // missing file leaves the screen as it is, a start beyond the set shows nothing.

@@ -7,17 +7,15 @@
 #include <Fonts.h>
 #include <LinkLabel.h>
 #include <ScreenRelease.h>
-#include <TMainForm.h>
+#include <Station.h>
 #include <TOpisPrzyciskowForm.h>
 #include <TReklamaForm.h>
 #include <TextUnderLink.h>
 
-#include <Categories.h>
-
 #include <QLabel>
 
-TNaukaMenuForm::TNaukaMenuForm(QWidget *parent)
-    : THeaderClassForm(parent)
+TNaukaMenuForm::TNaukaMenuForm(QWidget *parent, Station &station)
+    : THeaderClassForm(parent, station)
 {
     setObjectName(QStringLiteral("TNaukaMenuForm"));
     CaptionPanel()->setText(QStringLiteral("Nauka - kategoria B"));
@@ -73,8 +71,7 @@ TNaukaMenuForm::TNaukaMenuForm(QWidget *parent)
 
     // FormCreate: the handbooks are offered in Polish only; otherwise the label's word
     // stays plain text.
-    const TMainForm *main = TMainForm::Instance();
-    if (!main || main->Language() == Language::Polish)
+    if (station.Language() == Language::Polish)
         label5->PlaceLink(m_podrecznikiLabel);
     else
         m_podrecznikiLabel->hide();
@@ -83,21 +80,22 @@ TNaukaMenuForm::TNaukaMenuForm(QWidget *parent)
 void TNaukaMenuForm::NaukaWybierzKategorie()
 {
     const int category = m_startButton->property("tag").toInt();
+    Station &station = GetStation();
     auto *sections = SwitchTo<TNaukaDzialMenuForm>(ScreenId::SectionMenu);
-    TMainForm::Instance()->SetCategory(category);
+    station.State().category = Category::FromIndex(category);
     if (sections)
         sections->SetForm();
 }
 
 void TNaukaMenuForm::EgzaminButtonClick()
 {
-    TMainForm::Instance()->SetCategory(CategoryB);
+    GetStation().State().category = Category::B();
     SwitchTo(ScreenId::ExamStart);
 }
 
 void TNaukaMenuForm::PodrecznikiLabelClick()
 {
-    TReklamaForm window;
+    TReklamaForm window(GetStation());
     ScreenRelease::ExecModal(window, this);
 }
 

@@ -17,7 +17,7 @@ public:
     // START carries the category it opens (category B).
     static constexpr int StartTag = 2;
 
-    explicit TNaukaMenuForm(QWidget *parent);
+    TNaukaMenuForm(QWidget *parent, Station &station);
 
     FlatButton *StartButton() const { return m_startButton; }
     FlatButton *EgzaminButton() const { return m_egzaminButton; }

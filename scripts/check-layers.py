@@ -11,7 +11,9 @@
                                     shell's picture format)
 
 A file may include its own folder and the folders its layer lists below. exam/ and learn/ never
-include each other. Within the shell only the main window itself may call TMainForm::Instance().
+include each other. Screens, their logic and the tools never reach for the main window
+(TMainForm::Instance()): they are handed their station. Within the shell only the main window
+itself may name it so.
 Prints every offending line and exits 1 when there is one.
 """
 import os
@@ -73,10 +75,13 @@ def main():
                         if holder != unit and unit not in holders:
                             problems.append(f"{path}:{number}: {unit} includes {match.group(1)} of {holder}, "
                                             "a layer it may not reach")
-                if unit == "shell" and "TMainForm::Instance()" in line \
-                        and os.path.basename(path) not in ("TMainForm.cpp", "TMainForm.h"):
-                    problems.append(f"{path}:{number}: the shell reaches the main window through "
-                                    "TMainForm::Instance(); use ScreenHost")
+                if "TMainForm::Instance()" in line:
+                    if unit not in ("shell", "app"):
+                        problems.append(f"{path}:{number}: {unit} reaches for the main window through "
+                                        "TMainForm::Instance(); use the screen's station")
+                    elif unit == "shell" and os.path.basename(path) not in ("TMainForm.cpp", "TMainForm.h"):
+                        problems.append(f"{path}:{number}: the shell reaches the main window through "
+                                        "TMainForm::Instance(); use ScreenHost")
     for problem in problems:
         print(problem)
     if problems:

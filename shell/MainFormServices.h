@@ -2,22 +2,21 @@
 
 #include "ScreenId.h"
 
-#include <QUrl>
-
 #include <functional>
 
 class QWidget;
+class Station;
 class THeaderClassForm;
 class TMainForm;
 
 // The parts of start-up and of the main window that belong to other parts of the program
-// (picture archive, database, keypad port, the desktop's default handlers). The program
+// (picture archive, database, keypad port, the key router). The program
 // wires the real ones; tests wire their own. An empty step is skipped.
 struct MainFormServices
 {
-    // The screen catalogue: creates the screen of the id with the panel as its parent, or
-    // gives none when the program has no screen of that id.
-    std::function<THeaderClassForm *(ScreenId, QWidget *panel)> createScreen;
+    // The screen catalogue: creates the screen of the id with the panel as its parent, at
+    // the station, or gives none when the program has no screen of that id.
+    std::function<THeaderClassForm *(ScreenId, QWidget *panel, Station &)> createScreen;
     // Whether the catalogue has a screen of the id.
     std::function<bool(ScreenId)> hasScreen;
     // Opens ProgramFolder() + "img.db" into the main window's archive. Throws
@@ -38,7 +37,4 @@ struct MainFormServices
     // The key router: a key pressed while the main window is active (Qt's key code), seen
     // before the control with the focus, which still gets it.
     std::function<void(int key)> keyDown;
-    // Opens a web or mailto: address with the desktop's default handler. The outcome is
-    // not looked at.
-    std::function<void(const QUrl &)> openUrl;
 };

@@ -112,7 +112,7 @@ void QuestionView::ShowPicture(TEncryptedArchive &archive, const QString &pictur
     } catch (const EArchiveFailure &error) {
         failure = error.Message();
     }
-    ShowMessageWindow(m_messageCaption, failure, false);
+    ShowMessageWindow(m_messageCaption, failure, MessageButtons::Ok);
 }
 
 void QuestionView::ClearPicture()

@@ -9,7 +9,7 @@
 std::vector<ScreenRelease::OpenModal> ScreenRelease::s_openModals;
 std::vector<QPointer<QWidget>> ScreenRelease::s_releasing;
 
-int ScreenRelease::ExecModal(QDialog &window, QWidget *screen)
+ModalResult ScreenRelease::ExecModal(QDialog &window, QWidget *screen)
 {
     s_openModals.push_back({&window, screen});
     const int result = window.exec();
@@ -27,7 +27,7 @@ int ScreenRelease::ExecModal(QDialog &window, QWidget *screen)
     // closes, so it is brought back to full size here.
     if (ScreenHost *host = ScreenHost::Instance())
         host->ModalWindowClosed();
-    return result;
+    return static_cast<ModalResult>(result);
 }
 
 void ScreenRelease::Release(QWidget *screen)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ModalResult.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -23,8 +25,8 @@ class ScreenRelease
 public:
     // Shows window modally on behalf of screen (none for a window that belongs to no
     // screen) and returns its result. When the screen closes meanwhile, the window closes
-    // with result 0.
-    static int ExecModal(QDialog &window, QWidget *screen);
+    // with result None.
+    static ModalResult ExecModal(QDialog &window, QWidget *screen);
 
     // A screen has closed: hide it, close its modal windows, free it once every handler
     // running on its behalf has returned.

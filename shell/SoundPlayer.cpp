@@ -4,26 +4,6 @@
 #include <QDir>
 #include <QLibrary>
 
-namespace {
-
-SoundPlayer *&InstalledPlayer()
-{
-    static SoundPlayer *player = nullptr;
-    return player;
-}
-
-} // namespace
-
-SoundPlayer *SoundPlayer::Installed()
-{
-    return InstalledPlayer();
-}
-
-void SoundPlayer::Install(SoundPlayer *player)
-{
-    InstalledPlayer() = player;
-}
-
 DesktopSound::DesktopSound(QString moduleFolder, std::function<void()> beep)
     : m_moduleFolder(std::move(moduleFolder))
     , m_beep(beep ? std::move(beep) : std::function<void()>([] { QApplication::beep(); }))

@@ -7,18 +7,13 @@
 
 class QLibrary;
 
-// Plays a sound file in the background while the program goes on. The program installs the
-// desktop's player at start-up; tests install one that records what was played. With none
-// installed nothing plays.
+// Plays a sound file in the background while the program goes on. The program's station has
+// the desktop's player; a test's station has one that records what was played.
 class SoundPlayer
 {
 public:
     virtual ~SoundPlayer() = default;
     virtual void Play(const QString &file) = 0;
-
-    static SoundPlayer *Installed();
-    // The player stays the caller's; none removes it.
-    static void Install(SoundPlayer *player);
 };
 
 // The desktop's player, taken from the sound module beside the program ("vialto-sound",

@@ -8,8 +8,9 @@
 
 #include <QLabel>
 
-THeaderClassForm::THeaderClassForm(QWidget *parent)
+THeaderClassForm::THeaderClassForm(QWidget *parent, Station &station)
     : QWidget(parent)
+    , m_station(station)
     , m_appImage(new QLabel(this))
     , m_captionPanel(new QLabel(QStringLiteral("Tytul"), this))
     , m_backButton(new FlatButton(QStringLiteral("POWRÓT"), this))

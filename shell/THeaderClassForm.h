@@ -6,11 +6,13 @@
 
 class FlatButton;
 class QLabel;
+class Station;
 
 // The frame every screen is built on: a 620 x 455 borderless window hosted in the main
 // window's application panel, with its background picture, a title and a back button.
 // Derived screens replace the title, give the back button their own caption and override
-// BackButtonClick. A screen leaves by Close(), or by SwitchTo() another screen.
+// BackButtonClick. A screen leaves by Close(), or by SwitchTo() another screen. Every screen
+// is given the station it works at and keeps it for its life.
 class THeaderClassForm : public QWidget
 {
     Q_OBJECT
@@ -19,7 +21,10 @@ public:
     static constexpr int DesignedWidth = 620;
     static constexpr int DesignedHeight = 455;
 
-    explicit THeaderClassForm(QWidget *parent);
+    THeaderClassForm(QWidget *parent, Station &station);
+
+    // The station the screen works at: its data, database, learner, clock and devices.
+    Station &GetStation() const { return m_station; }
 
     // Closes this screen (FormClose); it is freed once the running handler has returned.
     void Close();
@@ -56,6 +61,7 @@ protected:
     virtual void BackButtonClick() {}
 
 private:
+    Station &m_station;
     QLabel *m_appImage;
     QLabel *m_captionPanel;
     FlatButton *m_backButton;

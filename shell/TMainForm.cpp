@@ -8,7 +8,6 @@
 #include "THeaderClassForm.h"
 
 #include <ArchiveErrors.h>
-#include <Cp1250.h>
 #include <Database.h>
 #include <TEncryptedArchive.h>
 
@@ -24,8 +23,6 @@
 
 #include <exception>
 
-TMainForm *TMainForm::s_instance = nullptr;
-
 namespace {
 
 constexpr int BannerPictureWidth = 1500;
@@ -35,17 +32,15 @@ constexpr int LogoWidth = 153;
 
 } // namespace
 
-TMainForm::TMainForm(const QString &programFolder, InstallationSettings settings, MainFormServices services)
+TMainForm::TMainForm(Station &station, MainFormServices services)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+    , m_station(station)
     , m_services(std::move(services))
-    , m_settings(std::move(settings))
-    , m_programFolder(programFolder)
     , m_image2(new QLabel(this))
     , m_logoHover(new QWidget(this))
     , m_image1(new QLabel(this))
     , m_appPanel(new QWidget(this))
 {
-    s_instance = this;
     setObjectName(QStringLiteral("TMainForm"));
     setWindowTitle(Title());
     setMinimumSize(DesignedWidth, 500);
@@ -76,13 +71,10 @@ TMainForm::TMainForm(const QString &programFolder, InstallationSettings settings
 TMainForm::~TMainForm()
 {
     // FormDestroy: the archive goes first, then the screens (which may still use the
-    // tables as they go), then the database.
-    m_archive.reset();
+    // tables as they go); the database stays with the station.
+    m_station.ResetArchive();
     delete m_appPanel;
     m_appPanel = nullptr;
-    m_database.reset();
-    if (s_instance == this)
-        s_instance = nullptr;
 }
 
 QString TMainForm::Title()
@@ -92,9 +84,9 @@ QString TMainForm::Title()
 
 void TMainForm::FormCreate()
 {
-    m_language = ::Language::Polish;
+    m_station.State().language = ::Language::Polish;
     m_currentScreen = nullptr;
-    m_userId = 0;
+    m_station.State().userId = 0;
     OpenArchive();
     OpenDatabase();
     OpenKeypadPort();
@@ -105,7 +97,7 @@ void TMainForm::FormCreate()
 // empty archive (questions without pictures) rather than without a program.
 void TMainForm::OpenArchive()
 {
-    m_archive = NewArchive();
+    m_station.ResetArchive();
     if (!m_services.openArchive)
         return;
     QString failure;
@@ -118,21 +110,15 @@ void TMainForm::OpenArchive()
         failure = QString::fromUtf8(error.what());
     }
     // A failed open may leave part of a directory behind.
-    m_archive = NewArchive();
+    m_station.ResetArchive();
     ShowMessageWindow(
         QStringLiteral("Zdjęcia"),
-        QStringLiteral("Nie można odczytać pliku img.db: %1. Pytania będą pokazywane bez zdjęć.").arg(failure), false);
-}
-
-std::unique_ptr<TEncryptedArchive> TMainForm::NewArchive() const
-{
-    return std::make_unique<TEncryptedArchive>(Cp1250::EncodeLossy(m_settings.archivePassword),
-                                               m_settings.archiveTempFolder);
+        QStringLiteral("Nie można odczytać pliku img.db: %1. Pytania będą pokazywane bez zdjęć.").arg(failure),
+        MessageButtons::Ok);
 }
 
 void TMainForm::OpenDatabase()
 {
-    m_database = std::make_unique<Database>(DatabaseSettings::From(m_settings, m_programFolder));
     if (!m_services.openDatabase)
         return;
     bool opened = false;
@@ -158,9 +144,9 @@ void TMainForm::OpenKeypadPort()
 
 void TMainForm::ShowLogin()
 {
-    m_userId = StationUser();
+    m_station.State().userId = StationUser();
     if (m_services.selectUser)
-        m_services.selectUser(*this, m_userId);
+        m_services.selectUser(*this, m_station.UserId());
     OpenForm(ScreenId::MainMenu);
 }
 
@@ -169,7 +155,7 @@ void TMainForm::ShowLogin()
 // stays as quiet as ever.
 int TMainForm::StationUser()
 {
-    const int configured = m_settings.stationUser;
+    const int configured = m_station.Settings().stationUser;
     if (configured == 1 || !m_services.userExists || m_services.userExists(*this, configured))
         return configured;
     if (!m_stationUserReported) {
@@ -177,14 +163,14 @@ int TMainForm::StationUser()
         ShowMessageWindow(QStringLiteral("Stanowisko"),
                           QStringLiteral("W bazie danych nie ma kursanta nr %1. Stanowisko pracuje jako kursant nr 1.")
                               .arg(configured),
-                          false);
+                          MessageButtons::Ok);
     }
     return 1;
 }
 
 THeaderClassForm *TMainForm::OpenForm(ScreenId id)
 {
-    THeaderClassForm *screen = m_services.createScreen ? m_services.createScreen(id, m_appPanel) : nullptr;
+    THeaderClassForm *screen = m_services.createScreen ? m_services.createScreen(id, m_appPanel, m_station) : nullptr;
     if (screen)
         PlaceScreen(screen);
     return screen;
@@ -218,8 +204,7 @@ void TMainForm::FormActivate()
 
 void TMainForm::LogoImageClick()
 {
-    if (m_services.openUrl)
-        m_services.openUrl(QUrl::fromUserInput(m_settings.webAddress));
+    m_station.OpenUrl(QUrl::fromUserInput(m_station.Settings().webAddress));
 }
 
 void TMainForm::LayOut()

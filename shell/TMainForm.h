@@ -3,26 +3,21 @@
 #include "CentredPlacement.h"
 #include "MainFormServices.h"
 #include "ScreenHost.h"
-
-#include <InstallationSettings.h>
-#include <Language.h>
+#include "Station.h"
 
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
-#include <memory>
-
 class QLabel;
 class QWindow;
-class Database;
-class TEncryptedArchive;
 class THeaderClassForm;
 
 // The one top-level window: a borderless full-screen window with the banner across its
-// top and the application panel below it, which hosts one screen at a time. It holds what
-// all screens share and opens screens by id (OpenForm) through the program's screen
-// catalogue (MainFormServices::createScreen). Screens reach it through Instance().
+// top and the application panel below it, which hosts one screen at a time. At its creation
+// it opens the station's archive and database and logs the station's learner in; it opens
+// screens by id (OpenForm) through the program's screen catalogue
+// (MainFormServices::createScreen), which hands each screen the station.
 class TMainForm : public QWidget, public ScreenHost
 {
     Q_OBJECT
@@ -32,35 +27,27 @@ public:
     static constexpr int DesignedHeight = 502;
     static constexpr int BannerHeight = 64;
 
-    // Runs FormCreate: archive, database, keypad port, user 1 and the main menu. settings are
-    // the installation's, read once at start-up.
-    TMainForm(const QString &programFolder, InstallationSettings settings, MainFormServices services);
+    // Runs FormCreate on the station: archive, database, keypad port, the station's learner
+    // and the main menu. The station outlives the window.
+    TMainForm(Station &station, MainFormServices services);
     ~TMainForm() override;
 
-    // The main window while it exists.
-    static TMainForm *Instance() { return s_instance; }
     static QString Title();
 
-    // Shared state of the screens.
-    const QString &ProgramFolder() const { return m_programFolder; }
-    const InstallationSettings &Settings() const { return m_settings; }
-    int UserId() const { return m_userId; }
-    int Category() const { return m_category; }
-    void SetCategory(int category) { m_category = category; }
-    ::Language Language() const { return m_language; }
-    void SetLanguage(::Language language) { m_language = language; }
-    const QString &LearnSetName() const { return m_learnSetName; }
-    void SetLearnSetName(const QString &name) { m_learnSetName = name; }
+    Station &GetStation() const { return m_station; }
+    const QString &ProgramFolder() const { return m_station.ProgramFolder(); }
+    const InstallationSettings &Settings() const { return m_station.Settings(); }
+    int UserId() const { return m_station.UserId(); }
     // The screen in the panel, the open message window, or none between two screens.
     QWidget *CurrentScreen() const override { return m_currentScreen; }
     void SetCurrentScreen(QWidget *screen) override { m_currentScreen = screen; }
 
     // The picture archive, open for the whole run (empty when img.db is missing or unreadable).
-    TEncryptedArchive &Archive() const { return *m_archive; }
+    TEncryptedArchive &Archive() const { return m_station.Archive(); }
 
     // The database and its six tables, for the whole run (closed when they could not be
     // opened: then they find nothing and refuse changes).
-    Database &DB() const { return *m_database; }
+    Database &DB() const { return m_station.DB(); }
 
     QWidget *AppPanel() const { return m_appPanel; }
     const MainFormServices &Services() const { return m_services; }
@@ -95,7 +82,6 @@ protected:
 private:
     void FormCreate();
     void OpenArchive();
-    std::unique_ptr<TEncryptedArchive> NewArchive() const;
     void OpenDatabase();
     void OpenKeypadPort();
     int StationUser();
@@ -103,19 +89,10 @@ private:
     void FormResize();
     void PlaceScreen(QWidget *screen);
 
-    static TMainForm *s_instance;
-
+    Station &m_station;
     const MainFormServices m_services;
-    const InstallationSettings m_settings;
-    QString m_programFolder;
-    int m_userId = 0;
     bool m_stationUserReported = false;
-    int m_category = 0;
-    ::Language m_language = ::Language::Polish;
-    QString m_learnSetName;
     QPointer<QWidget> m_currentScreen;
-    std::unique_ptr<TEncryptedArchive> m_archive;
-    std::unique_ptr<Database> m_database;
 
     QLabel *m_image2;     // banner, anchored left, top and right
     QWidget *m_logoHover; // click area over the logo at the banner's left end

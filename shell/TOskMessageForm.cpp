@@ -78,8 +78,9 @@ void TOskMessageForm::Finish(ModalResult result)
     done(static_cast<int>(result));
 }
 
-void TOskMessageForm::SetMessage(const QString &caption, const QString &message, bool yesNo)
+void TOskMessageForm::SetMessage(const QString &caption, const QString &message, MessageButtons buttons)
 {
+    const bool yesNo = buttons == MessageButtons::YesNo;
     setWindowTitle(caption);
     m_caption->setText(caption);
     m_message->setText(message);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MessageButtons.h"
 #include "ModalResult.h"
 
 #include <QDialog>
@@ -19,7 +20,7 @@ class TOskMessageForm : public QDialog
 public:
     explicit TOskMessageForm(QWidget *parent = nullptr);
 
-    void SetMessage(const QString &caption, const QString &message, bool yesNo);
+    void SetMessage(const QString &caption, const QString &message, MessageButtons buttons);
 
     // Ends the modal display with the result (a button, F1/F2 or a keypad byte).
     void Finish(ModalResult result);

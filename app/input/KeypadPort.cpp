@@ -1,17 +1,10 @@
 #include "KeypadPort.h"
 
 #include <IniDocument.h>
-#include <InstallationSettings.h>
 
 #include <QDir>
 
 namespace KeypadSettings {
-
-QString SystemFolder(const InstallationSettings &settings)
-{
-    const QString fromEnvironment = qEnvironmentVariable("VIALTO_SYSTEM_DIR");
-    return fromEnvironment.isEmpty() ? settings.systemFolder : fromEnvironment;
-}
 
 QString PortName(int port)
 {

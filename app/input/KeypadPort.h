@@ -8,16 +8,11 @@
 
 #include <functional>
 
-struct InstallationSettings;
-
 // Where the exam keypad is: the keypad settings file "kvklawiatura.ini" in the system
-// folder, section [Ustawienia]: Port (default 1; its low 8 bits; 0 keeps the built-in second
+// folder (the installation's setting [Keypad] SystemFolder), section [Ustawienia]: Port (default 1; its low 8 bits; 0 keeps the built-in second
 // port) names the serial port n, and an optional Device names a device directly (USB keypads
 // appear as /dev/ttyUSB0 or /dev/ttyACM0), used instead of Port when present.
 namespace KeypadSettings {
-
-// The system folder: $VIALTO_SYSTEM_DIR when set, otherwise the installation's setting.
-QString SystemFolder(const InstallationSettings &settings);
 
 // The device of serial port n (1 to 255): COMn on Windows, /dev/ttyS(n-1) elsewhere.
 QString PortName(int port);

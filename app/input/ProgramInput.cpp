@@ -12,6 +12,6 @@ void ProgramInput::Wire(MainFormServices &services)
 {
     services.keyDown = [this](int key) { m_router.KeyPressed(key); };
     services.openKeypad = [this](TMainForm &main) {
-        m_keypad.Open(KeypadSettings::Device(KeypadSettings::SystemFolder(main.Settings())));
+        m_keypad.Open(KeypadSettings::Device(main.Settings().systemFolder));
     };
 }

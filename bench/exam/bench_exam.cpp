@@ -52,14 +52,15 @@ int main(int argc, char **argv)
     MainFormServices services = ProgramServices();
     services.openDatabase = nullptr; // the end of the exam is not measured
     services.openKeypad = nullptr;
-    TMainForm main(folder, InstallationSettings::Read(InstallationSettings::FileFor(folder)), services);
+    Station station(folder, InstallationSettings::Read(InstallationSettings::FileFor(folder)));
+    TMainForm main(station, services);
     main.setAttribute(Qt::WA_DontShowOnScreen);
     main.show();
     if (main.Archive().Files().empty()) {
         std::fprintf(stderr, "no pictures in %simg.db\n", qPrintable(folder));
         return 2;
     }
-    main.SetCategory(2);
+    main.GetStation().State().category = Category::FromIndex(2);
 
     std::vector<double> opening;
     std::vector<double> moving;

@@ -187,11 +187,11 @@ int main(int argc, char **argv)
 
     MainFormServices services = ProgramServices();
     services.openKeypad = nullptr;
-    services.openUrl = nullptr;
-    TMainForm main(folder, InstallationSettings(), services);
+    Station station(folder, InstallationSettings());
+    TMainForm main(station, services);
     main.resize(1280, 1024);
     main.show();
-    main.SetCategory(2);
+    main.GetStation().State().category = Category::FromIndex(2);
     QApplication::processEvents();
 
     const auto freeClosed = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); };
@@ -208,7 +208,7 @@ int main(int argc, char **argv)
         return 1;
 
     // The next question, its verdict already shown.
-    main.SetLearnSetName(QStringLiteral("bench_1.txt"));
+    main.GetStation().State().learnSetName = QStringLiteral("bench_1.txt");
     auto *learn = sections->SwitchTo<TNaukaForm>(ScreenId::Learn);
     freeClosed();
     learn->LoadZestaw(QStringLiteral("bench_1.txt"), 1);
@@ -231,7 +231,7 @@ int main(int argc, char **argv)
     const Timing hintWindow = Measure(
         30, [] {},
         [&] {
-            TPodpowiedzForm hint(nullptr, ThreePictureRule(pictures));
+            TPodpowiedzForm hint(station, ThreePictureRule(pictures));
             hint.SetQuestionKey(QStringLiteral("1"));
             hint.SetHintMap(map);
             hint.ShowPodp();

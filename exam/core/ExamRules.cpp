@@ -1,7 +1,5 @@
 #include "ExamRules.h"
 
-#include <Categories.h>
-
 namespace ExamRules {
 
 TExamSettings Fit(const TExamSettings &read)
@@ -17,11 +15,6 @@ TExamSettings Fit(const TExamSettings &read)
     else if (fitted.TimeLimitSeconds > LongestTimeLimitSeconds)
         fitted.TimeLimitSeconds = LongestTimeLimitSeconds;
     return fitted;
-}
-
-int CategoryIndex(int index)
-{
-    return index >= 0 && index < CategoryCount ? index : CategoryB;
 }
 
 } // namespace ExamRules

@@ -17,8 +17,4 @@ inline constexpr int MostWrongToPass = 2;
 
 TExamSettings Fit(const TExamSettings &read);
 
-// The category index an exam runs in: the index itself, or category B for an index that
-// the category table does not have.
-int CategoryIndex(int index);
-
 } // namespace ExamRules

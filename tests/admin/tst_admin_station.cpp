@@ -88,7 +88,8 @@ private slots:
         // An answer ready for any window, so that one shown unexpectedly is counted, not awaited.
         SystemMessageBoxAnswers().AnswerNext(ModalResult::Ok);
         MessageWindowAnswers().AnswerNext(ModalResult::Ok);
-        TMainForm main(programFolder, settings, ProgramServices());
+        Station station(programFolder, settings);
+        TMainForm main(station, ProgramServices());
 
         QCOMPARE(main.UserId(), userId);
         QCOMPARE(SystemMessageBoxAnswers().ShownWindows().size(), withoutDatabase ? 1 : 0);
@@ -142,7 +143,8 @@ private slots:
         SystemMessageBoxAnswers().Reset();
         MainFormServices services = ProgramServices();
         services.openKeypad = nullptr;
-        TMainForm main(folder, settings, services);
+        Station station(folder, settings);
+        TMainForm main(station, services);
         qobject_cast<TMenuForm *>(main.CurrentScreen())->NaukaButtonClick();
         qobject_cast<TNaukaMenuForm *>(main.CurrentScreen())->NaukaWybierzKategorie();
         MainFormFixture::FreeReleasedScreens();

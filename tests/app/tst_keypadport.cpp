@@ -73,7 +73,6 @@ private slots:
     void portNumbersNameDevices();
     void settingsFileNamesTheDevice_data();
     void settingsFileNamesTheDevice();
-    void systemFolderFromTheEnvironment();
     void missingDeviceLeavesTheKeypadInactive();
     void deliversWhatCameInOnePoll();
     void deliveriesGoOnUnderAWindowOpenedByOne();
@@ -120,18 +119,6 @@ void TestKeypadPort::settingsFileNamesTheDevice()
     if (!ini.isEmpty())
         WriteKeypadSettings(folder, ini);
     QCOMPARE(KeypadSettings::Device(folder.path()), device);
-}
-
-void TestKeypadPort::systemFolderFromTheEnvironment()
-{
-    InstallationSettings settings;
-    qunsetenv("VIALTO_SYSTEM_DIR");
-    QCOMPARE(KeypadSettings::SystemFolder(settings), QStringLiteral("/etc"));
-    settings.systemFolder = QStringLiteral("/opt/etc");
-    QCOMPARE(KeypadSettings::SystemFolder(settings), QStringLiteral("/opt/etc"));
-    qputenv("VIALTO_SYSTEM_DIR", "/home/szkola/etc");
-    QCOMPARE(KeypadSettings::SystemFolder(settings), QStringLiteral("/home/szkola/etc"));
-    qunsetenv("VIALTO_SYSTEM_DIR");
 }
 
 void TestKeypadPort::missingDeviceLeavesTheKeypadInactive()
@@ -238,15 +225,15 @@ void TestKeypadPort::startUpOpensThePortBeforeTheMenuAndByte7EndsTheProgram()
     FakeKeypad keypad;
     QTemporaryDir systemFolder;
     WriteKeypadSettings(systemFolder, "[Ustawienia]\nDevice=" + keypad.device.toLocal8Bit() + "\n");
-    qputenv("VIALTO_SYSTEM_DIR", systemFolder.path().toLocal8Bit());
+    InstallationSettings settings;
+    settings.systemFolder = systemFolder.path();
 
     ProgramInput input;
     bool openBeforeLogin = false;
     MainFormServices services;
     input.Wire(services);
     services.selectUser = [&](TMainForm &, int) { openBeforeLogin = input.Keypad().IsOpen(); };
-    MainFormFixture fixture(services);
-    qunsetenv("VIALTO_SYSTEM_DIR");
+    MainFormFixture fixture(services, settings);
     QVERIFY(openBeforeLogin);
     fixture.main->show();
     QVERIFY(qobject_cast<TMenuForm *>(fixture.main->CurrentScreen()));

@@ -13,7 +13,7 @@
 #include "TNaukaForm.h"
 #include "TNaukaMenuForm.h"
 
-#include <Categories.h>
+#include <Category.h>
 
 #include <QAbstractButton>
 #include <QWindow>
@@ -85,10 +85,10 @@ QWidget *TestKeyRoutes::Open(LearnFixture &fixture, ScreenId id)
     fixture.Write(QStringLiteral("Dane/Zasady/Zasady.ini"),
                   QStringLiteral("[%1]\r\nCount=1\r\n1=1\r\n").arg(keys.at(1)));
     fixture.Start();
-    fixture.main->SetCategory(CategoryB);
+    fixture.main->GetStation().State().category = Category::FromIndex(Category::IndexB);
     QWidget *screen = fixture.main->OpenForm(id);
     if (auto *learn = qobject_cast<TNaukaForm *>(screen)) {
-        fixture.main->SetLearnSetName(QStringLiteral("b.txt"));
+        fixture.main->GetStation().State().learnSetName = QStringLiteral("b.txt");
         learn->LoadZestaw(QStringLiteral("b.txt"), 2);
     }
     if (auto *exam = qobject_cast<TEgzaminForm *>(screen)) {
@@ -252,7 +252,8 @@ public:
 void TestKeyRoutes::derivedClassTakesTheGeneralRoute()
 {
     LearnFixture fixture;
-    fixture.catalogue.Register(ScreenId::Exam, [](QWidget *parent) { return new DerivedExam(parent); });
+    fixture.catalogue.Register(ScreenId::Exam,
+                               [](QWidget *parent, Station &station) { return new DerivedExam(parent, station); });
     QWidget *screen = Open(fixture, ScreenId::Exam);
     QVERIFY(qobject_cast<DerivedExam *>(screen));
     const KeyRouter router = KeyRouter::Program();

@@ -72,11 +72,11 @@ void TestMenuForm::egzaminSetsCategoryAndNaukaLeavesIt()
     MainFormFixture fixture;
     auto *menu = qobject_cast<TMenuForm *>(fixture.main->CurrentScreen());
     QVERIFY(menu);
-    fixture.main->SetCategory(before);
+    fixture.main->GetStation().State().category = Category::FromIndex(before);
 
     QTest::mouseClick(menu->findChild<FlatButton *>(button), Qt::LeftButton);
 
-    QCOMPARE(fixture.main->Category(), after);
+    QCOMPARE(fixture.main->GetStation().Category().Index(), after);
     QCOMPARE(fixture.main->CurrentScreen()->objectName(), opens);
     QVERIFY(MessageWindowAnswers().ShownWindows().isEmpty());
 }
@@ -96,9 +96,9 @@ void TestMenuForm::endButtonClosesMainWindowWithoutQuestion()
 void TestMenuForm::linksOpenTheConfiguredAddresses()
 {
     QList<QUrl> opened;
-    MainFormServices services;
-    services.openUrl = [&](const QUrl &url) { opened << url; };
-    MainFormFixture fixture(services, m_settings);
+    Station::Services devices;
+    devices.openUrl = [&](const QUrl &url) { opened << url; };
+    MainFormFixture fixture({}, m_settings, devices);
     auto *menu = qobject_cast<TMenuForm *>(fixture.main->CurrentScreen());
     QCOMPARE(menu->WebLabel()->text(), QStringLiteral("szkola.example.pl"));
     QCOMPARE(menu->EmailLabel()->text(), QStringLiteral("biuro@szkola.example.pl"));
@@ -163,9 +163,9 @@ void TestMenuForm::logoAreaOpensWebAddressOnlyAtBannerStart()
     QFETCH(QPoint, at);
     QFETCH(int, opened);
     QList<QUrl> urls;
-    MainFormServices services;
-    services.openUrl = [&](const QUrl &url) { urls << url; };
-    MainFormFixture fixture(services, m_settings);
+    Station::Services devices;
+    devices.openUrl = [&](const QUrl &url) { urls << url; };
+    MainFormFixture fixture({}, m_settings, devices);
     fixture.main->show();
     QVERIFY(QTest::qWaitForWindowExposed(fixture.main.get()));
     QWidget *target = fixture.main->childAt(at);
@@ -203,7 +203,7 @@ void TestMenuForm::languageChoiceOpensFreshMenu()
     QVERIFY(!menu->findChild<FlatButton *>(QStringLiteral("Language3Button"))->isEnabled());
 
     QTest::mouseClick(menu->findChild<FlatButton *>(QStringLiteral("Language1Button")), Qt::LeftButton);
-    QCOMPARE(fixture.main->Language(), Language::Polish);
+    QCOMPARE(fixture.main->GetStation().Language(), Language::Polish);
     auto *fresh = qobject_cast<TMenuForm *>(fixture.main->CurrentScreen());
     QVERIFY(fresh && fresh != menu);
     MainFormFixture::FreeReleasedScreens();

@@ -1,7 +1,9 @@
 // The built program as a person starts it: a whole run to the first paint of the main
 // menu, and under a real X display a click on "ZAKOŃCZ PROGRAM" that ends it.
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -28,6 +30,8 @@ class TestProgramRun : public QObject
 
 private slots:
     void runReachesMainMenu();
+    void runWithoutPrintingLibraryReachesMainMenu_data();
+    void runWithoutPrintingLibraryReachesMainMenu();
     void endButtonEndsProgramUnderX();
 };
 
@@ -39,6 +43,37 @@ void TestProgramRun::runReachesMainMenu()
     QVERIFY(program.waitForFinished(60000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
+}
+
+void TestProgramRun::runWithoutPrintingLibraryReachesMainMenu_data()
+{
+    QTest::addColumn<bool>("junkLibrary");
+    QTest::newRow("no libprintmill.so") << false;
+    QTest::newRow("libprintmill.so not a library") << true;
+}
+
+// The printing library is loaded when a sheet is printed: without it, or with a broken one,
+// the program starts and reaches the main menu without a word (a message window would hold
+// the run before its first paint).
+void TestProgramRun::runWithoutPrintingLibraryReachesMainMenu()
+{
+    QFETCH(bool, junkLibrary);
+    QTemporaryDir folder;
+    const QString program = folder.filePath(QStringLiteral("vialto"));
+    QVERIFY(QFile::copy(ProgramFile(), program));
+    if (junkLibrary) {
+        QFile junk(folder.filePath(QStringLiteral("libprintmill.so")));
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write("not a shared library\n");
+    }
+    QProcess run;
+    run.start(program,
+              {QStringLiteral("--quit-on-first-paint"), QStringLiteral("--program-folder"),
+               qEnvironmentVariable("VIALTO_PROGRAM_DIR")});
+    QVERIFY2(run.waitForStarted(), qPrintable(run.errorString()));
+    QVERIFY(run.waitForFinished(60000));
+    QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.exitCode(), 0);
 }
 
 void TestProgramRun::endButtonEndsProgramUnderX()

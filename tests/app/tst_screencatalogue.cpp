@@ -17,8 +17,8 @@ class StandInScreen : public THeaderClassForm
     Q_OBJECT
 
 public:
-    StandInScreen(QWidget *parent, ScreenId id)
-        : THeaderClassForm(parent)
+    StandInScreen(QWidget *parent, Station &station, ScreenId id)
+        : THeaderClassForm(parent, station)
         , id(id)
     {}
     const ScreenId id;
@@ -43,7 +43,8 @@ void TestScreenCatalogue::everyIdOpensThroughTheCatalogue()
     for (const ScreenId id : AllScreenIds) {
         const bool programHasIt = fixture.catalogue.Has(id);
         if (!programHasIt)
-            fixture.catalogue.Register(id, [id](QWidget *parent) { return new StandInScreen(parent, id); });
+            fixture.catalogue.Register(
+                id, [id](QWidget *parent, Station &station) { return new StandInScreen(parent, station, id); });
         fixture.main->CurrentScreen()->hide();
         THeaderClassForm *screen = fixture.main->OpenForm(id);
         QVERIFY(screen);
@@ -55,14 +56,16 @@ void TestScreenCatalogue::everyIdOpensThroughTheCatalogue()
         else
             QCOMPARE(qobject_cast<StandInScreen *>(screen)->id, id);
     }
-    QVERIFY(qobject_cast<TMenuForm *>(ScreenCatalogue::Program().Create(ScreenId::MainMenu, nullptr)));
+    QVERIFY(
+        qobject_cast<TMenuForm *>(ScreenCatalogue::Program().Create(ScreenId::MainMenu, nullptr, *fixture.station)));
 }
 
 void TestScreenCatalogue::switchClosesThisScreenAndOpensThatOne()
 {
     MainFormFixture fixture;
-    fixture.catalogue.Register(ScreenId::Exam,
-                               [](QWidget *parent) { return new StandInScreen(parent, ScreenId::Exam); });
+    fixture.catalogue.Register(ScreenId::Exam, [](QWidget *parent, Station &station) {
+        return new StandInScreen(parent, station, ScreenId::Exam);
+    });
     auto *menu = qobject_cast<TMenuForm *>(fixture.main->CurrentScreen());
     const QPointer<TMenuForm> guard(menu);
 

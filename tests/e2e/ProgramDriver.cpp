@@ -299,7 +299,7 @@ Program::Program(const ProgramFolder &folder, QString name)
         m_environment.remove(QString::fromLatin1(variable));
     // No keypad unless the test gives one: a system folder without kvklawiatura.ini would
     // send the program to the machine's first serial port.
-    m_environment.insert(QStringLiteral("VIALTO_SYSTEM_DIR"), folder.File(QStringLiteral("no-keypad")));
+    m_systemFolder = folder.File(QStringLiteral("no-keypad"));
     QDir().mkpath(folder.File(QStringLiteral("no-keypad")));
     QFile none(folder.File(QStringLiteral("no-keypad/kvklawiatura.ini")));
     if (none.open(QIODevice::WriteOnly))
@@ -321,6 +321,16 @@ void Program::SetEnvironment(const QString &name, const QString &value)
 
 bool Program::Start(const QStringList &arguments)
 {
+    // The run's settings: the folder's vialto.ini as the test left it, with the keypad's
+    // system folder of the run.
+    const QString settings = m_folder.File(QStringLiteral("vialto-run.ini"));
+    if (!m_folder.Write(QStringLiteral("vialto-run.ini"),
+                        m_folder.Read(QStringLiteral("vialto.ini"))
+                            + "\r\n[Keypad]\r\nSystemFolder=" + QFile::encodeName(m_systemFolder) + "\r\n")) {
+        m_error = QStringLiteral("cannot write ") + settings;
+        return false;
+    }
+    m_environment.insert(QStringLiteral("VIALTO_SETTINGS"), settings);
     m_process.setProcessEnvironment(m_environment);
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.start(m_folder.File(QStringLiteral("vialto")),

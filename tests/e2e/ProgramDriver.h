@@ -132,9 +132,10 @@ public:
     Program(const ProgramFolder &folder, QString name);
     ~Program();
 
-    // Environment of the run (LPDEST for the default printer, VIALTO_SYSTEM_DIR ...).
+    // Environment of the run (LPDEST for the default printer ...).
     void SetEnvironment(const QString &name, const QString &value);
-    void UseKeypad(const Keypad &keypad) { SetEnvironment(QStringLiteral("VIALTO_SYSTEM_DIR"), keypad.SystemFolder()); }
+    // The keypad's system folder of the run's settings (by default one naming no keypad).
+    void UseKeypad(const Keypad &keypad) { m_systemFolder = keypad.SystemFolder(); }
 
     // Starts the program and waits until its main window is on display.
     bool Start(const QStringList &arguments = {});
@@ -182,6 +183,7 @@ private:
     QString m_name;
     QString m_dumpFile;
     QProcessEnvironment m_environment;
+    QString m_systemFolder;
     mutable QProcess m_process;
     QString m_error;
     QSize m_display;

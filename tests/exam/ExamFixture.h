@@ -17,7 +17,6 @@
 #include <Clock.h>
 #include <Cp1250.h>
 #include <Database.h>
-#include <ExamEnvironment.h>
 #include <QuestionBank.h>
 
 #include <QApplication>
@@ -110,6 +109,8 @@ struct Options
         return settings;
     }();
     bool withExportFolder = true;
+    // The station's printer in place of the recording one (a real preview).
+    ReportPrinter *printer = nullptr;
 };
 
 inline void WriteFile(const QString &path, const QByteArray &bytes)
@@ -160,14 +161,9 @@ struct Fixture
     QTimer watchdog;
 
     explicit Fixture(const Options &options = {})
-        : app(Services(options.withDatabase), options.settings)
+        : app(Services(options.withDatabase), options.settings, Devices(options))
         , folder(app.main->ProgramFolder())
     {
-        ExamEnvironment::Current() = {&clock, random.get(),
-                                      [](Language) { return TQuestionBank::FromText(BankText()); }};
-        SoundPlayer::Install(&sound);
-        ReportPrinter::Install(&printer);
-
         WriteFile(folder + QStringLiteral("Dane/Egzamin/Info.ini"), Cp1250::EncodeLossy(options.info));
         for (const auto &[number, lines] : options.sets)
             WriteSet(number, lines);
@@ -188,11 +184,16 @@ struct Fixture
         watchdog.start();
     }
 
-    ~Fixture()
+    // The station's clock, chance, sound and printer are the fixture's, its bank the test bank.
+    Station::Services Devices(const Options &options)
     {
-        ExamEnvironment::Current() = ExamEnvironment::Program();
-        SoundPlayer::Install(nullptr);
-        ReportPrinter::Install(nullptr);
+        Station::Services devices;
+        devices.clock = &clock;
+        devices.random = random.get();
+        devices.sound = &sound;
+        devices.printer = options.printer ? options.printer : &printer;
+        devices.bank = [](Language) { return TQuestionBank::FromText(BankText()); };
+        return devices;
     }
 
     void WriteSet(int number, const QStringList &lines)

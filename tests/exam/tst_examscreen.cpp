@@ -99,10 +99,10 @@ void TestExamScreen::startScreenFromTheMainMenu()
 {
     Fixture fixture;
     fixture.app.ShowOffScreen(); // the title is set when the screen is shown
-    fixture.Main().SetCategory(5);
+    fixture.Main().GetStation().State().category = Category::FromIndex(5);
     TEgzaminIntroForm *intro = fixture.OpenIntro();
     QVERIFY(intro);
-    QCOMPARE(fixture.Main().Category(), 2);
+    QCOMPARE(fixture.Main().GetStation().Category().Index(), 2);
     QCOMPARE(intro->CaptionPanel()->text(), QStringLiteral("Egzamin - kategoria B"));
     QCOMPARE(intro->StartButton()->text(), QStringLiteral("START (F8)"));
     QCOMPARE(intro->StartButton()->geometry(), QRect(219, 341, 183, 49));
@@ -122,7 +122,8 @@ void TestExamScreen::startScreenFromTheMainMenu()
 void TestExamScreen::startScreenLeadsToLearningAndEndsTheProgram()
 {
     Fixture fixture;
-    fixture.app.catalogue.Register(ScreenId::LearnMenu, [](QWidget *parent) { return new LearnMenuStandIn(parent); });
+    fixture.app.catalogue.Register(
+        ScreenId::LearnMenu, [](QWidget *parent, Station &station) { return new LearnMenuStandIn(parent, station); });
     fixture.OpenIntro()->NaukaButtonClick();
     QVERIFY(fixture.Current<LearnMenuStandIn>());
 
@@ -434,7 +435,8 @@ void TestExamScreen::finishedGridAndCorrectAnswers()
 void TestExamScreen::finishedScreenButtons()
 {
     Fixture fixture;
-    fixture.app.catalogue.Register(ScreenId::LearnMenu, [](QWidget *parent) { return new LearnMenuStandIn(parent); });
+    fixture.app.catalogue.Register(
+        ScreenId::LearnMenu, [](QWidget *parent, Station &station) { return new LearnMenuStandIn(parent, station); });
     fixture.app.ShowOffScreen();
     TEgzaminForm *exam = fixture.StartExam();
     Fixture::EndWithYes(*exam, 2);

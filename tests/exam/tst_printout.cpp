@@ -94,7 +94,6 @@ void TestPrintout::FinishedExamPrinted(Fixture &fixture)
     QVERIFY(fixture.Exec(QStringLiteral("UPDATE config SET wydruk = 'yes'")));
     QVERIFY(fixture.Exec(QStringLiteral("UPDATE uzytkownicy SET nazwisko = 'Nowak', imie = 'Anna' WHERE id = 1")));
     fixture.Main().DB().ConfigTable().Open();
-    ReportPrinter::Install(&m_printer);
     TEgzaminForm *exam = fixture.StartExam();
     QVERIFY(exam);
     Fixture::AnswerAll(*exam, {3, 9});
@@ -110,6 +109,7 @@ void TestPrintout::sheetPrintedOnOnePage()
     const QStringList before = PrintedPdf::In(out.path());
     Options options;
     options.withDatabase = true;
+    options.printer = &m_printer;
     Fixture fixture(options);
     FinishedExamPrinted(fixture);
 
@@ -132,6 +132,7 @@ void TestPrintout::printedTextHoldsTheVerdicts()
     m_session.printerName = qgetenv("VIALTO_TEST_CUPS_KEEP_PRINTER");
     Options options;
     options.withDatabase = true;
+    options.printer = &m_printer;
     Fixture fixture(options);
     FinishedExamPrinted(fixture);
 

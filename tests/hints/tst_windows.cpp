@@ -103,7 +103,7 @@ void TestHintWindows::hintWindowControls()
 {
     LearnFixture fixture;
     fixture.Start();
-    TPodpowiedzForm hint;
+    TPodpowiedzForm hint(*fixture.station);
     QCOMPARE(hint.size(), QSize(620, 455));
     QCOMPARE(hint.CaptionPanel()->text(), QStringLiteral("Wskazówka"));
     QCOMPARE(hint.CaptionPanel()->pos(), QPoint(56, 20));
@@ -130,7 +130,7 @@ void TestHintWindows::windowsAreDraggedByTitleAndBackground()
 {
     LearnFixture fixture;
     fixture.Start();
-    TPodpowiedzForm hint;
+    TPodpowiedzForm hint(*fixture.station);
     hint.show();
     hint.move(100, 100);
     QVERIFY(QTest::qWaitForWindowExposed(&hint));
@@ -141,7 +141,7 @@ void TestHintWindows::windowsAreDraggedByTitleAndBackground()
     Drag(hint.BackBtn(), {40, 40});
     QCOMPARE(hint.pos(), QPoint(120, 125));
 
-    TReklamaForm advert;
+    TReklamaForm advert(*fixture.station);
     advert.show();
     advert.move(50, 50);
     QVERIFY(QTest::qWaitForWindowExposed(&advert));
@@ -155,7 +155,7 @@ void TestHintWindows::listPageShowsEveryRuleWithItsPictures()
     fixture.Write(QStringLiteral("Dane/Zasady/Zasady.html"), Template);
     fixture.Start();
     Rules rules;
-    TPodpowiedzForm hint(nullptr, rules.Loader());
+    TPodpowiedzForm hint(*fixture.station, rules.Loader());
     const IniDocument map = IniDocument::FromBytes("[A12]\nCount=2\n1=1\n2=20\n");
     hint.SetQuestionKey(QStringLiteral("A12"));
     hint.SetHintMap(map);
@@ -180,7 +180,7 @@ void TestHintWindows::linkShowsOneRuleAndWsteczGoesBack()
     fixture.Write(QStringLiteral("Dane/Zasady/Zasady.html"), Template);
     fixture.Start();
     Rules rules;
-    TPodpowiedzForm hint(nullptr, rules.Loader());
+    TPodpowiedzForm hint(*fixture.station, rules.Loader());
     const IniDocument map = IniDocument::FromBytes("[5]\nCount=1\n1=8\n");
     hint.SetQuestionKey(QStringLiteral("5"));
     hint.SetHintMap(map);
@@ -208,7 +208,7 @@ void TestHintWindows::englishLinkAsksForTheEnglishRule()
     fixture.Start(Language::English);
     Rules rules;
     rules.items[QStringLiteral("HTML_EN_7")] = "<p class=\"n\">Rule 7</p>";
-    TPodpowiedzForm hint(nullptr, rules.Loader());
+    TPodpowiedzForm hint(*fixture.station, rules.Loader());
     const IniDocument map = IniDocument::FromBytes("[5]\nCount=1\n1=8\n");
     hint.SetQuestionKey(QStringLiteral("5"));
     hint.SetHintMap(map);
@@ -227,7 +227,7 @@ void TestHintWindows::missingTemplateAndPictureAreNamed()
     fixture.Start();
     Rules rules;
     rules.items.erase(QStringLiteral("JPEG_1_2"));
-    TPodpowiedzForm hint(nullptr, rules.Loader());
+    TPodpowiedzForm hint(*fixture.station, rules.Loader());
     const IniDocument map = IniDocument::FromBytes("[5]\nCount=1\n1=1\n");
     hint.SetQuestionKey(QStringLiteral("5"));
     hint.SetHintMap(map);
@@ -245,7 +245,7 @@ void TestHintWindows::advertWindowControls()
 {
     LearnFixture fixture;
     fixture.Start();
-    TReklamaForm advert;
+    TReklamaForm advert(*fixture.station);
     QCOMPARE(advert.size(), QSize(715, 595));
     QCOMPARE(advert.Caption()->text(), QStringLiteral("Nasza oferta"));
     QCOMPARE(advert.windowTitle(), QStringLiteral("Nasza oferta"));
@@ -266,7 +266,7 @@ void TestHintWindows::advertShowsPagesAndPicturesOfItsFolder()
     fixture.Write(QStringLiteral("Dane/Reklama/kurs.html"), QStringLiteral("<h1>Kurs i lekcje jazdy</h1>"));
     fixture.WriteBytes(QStringLiteral("Dane/Reklama/okładka.jpg"), LearnFixture::Jpeg(Qt::green));
     fixture.Start();
-    TReklamaForm advert;
+    TReklamaForm advert(*fixture.station);
     advert.FormShow();
     QTextDocument *page = advert.html()->document();
     page->size();
@@ -316,7 +316,7 @@ void TestHintWindows::advertLinksGoWhereTheyBelong()
     fixture.Write(QStringLiteral("Dane/Reklama/kurs.html"), QStringLiteral("<p>Kurs</p>"));
     fixture.Write(QStringLiteral("Dane/Nauka/Podstawy.ini"), QStringLiteral("[Podstawy]\nPodst1=poza\n"));
     fixture.Start();
-    TReklamaForm advert;
+    TReklamaForm advert(*fixture.station);
     advert.FormShow();
     QVERIFY(advert.htmlHotSpotClick(target));
     QCOMPARE(fixture.openedUrls.size(), opened.isEmpty() ? 0 : 1);
@@ -340,7 +340,7 @@ void TestHintWindows::advertClosesByButtonAndKeys()
     QFETCH(int, result);
     LearnFixture fixture;
     fixture.Start();
-    TReklamaForm advert;
+    TReklamaForm advert(*fixture.station);
     OnNextModalWindow([&](QDialog *window) {
         QCOMPARE(window, &advert);
         if (key)
@@ -355,7 +355,7 @@ void TestHintWindows::missingAdvertPageIsReadable()
 {
     LearnFixture fixture;
     fixture.Start();
-    TReklamaForm advert;
+    TReklamaForm advert(*fixture.station);
     advert.FormShow();
     QVERIFY(advert.html()->toPlainText().contains(
         QStringLiteral("Nie ma strony „Reklama.html” w katalogu Dane/Reklama/.")));

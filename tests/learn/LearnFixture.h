@@ -8,6 +8,7 @@
 #include "ProgramEntry.h"
 #include "ScreenCatalogue.h"
 #include "ScriptedAnswers.h"
+#include "Station.h"
 #include "TMainForm.h"
 
 #include <Cp1250.h>
@@ -38,6 +39,7 @@ class LearnFixture
 public:
     QTemporaryDir folder;
     ScreenCatalogue catalogue = ScreenCatalogue::Program();
+    std::unique_ptr<Station> station;
     std::unique_ptr<TMainForm> main;
     QList<QUrl> openedUrls;
     // Where the main window's key preview hands its keys (a key router of the test's own).
@@ -55,6 +57,7 @@ public:
     {
         main.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        station.reset();
         QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
     }
 
@@ -126,20 +129,24 @@ public:
         return bytes;
     }
 
-    // Starts the main window on the folder, in the language given.
+    // Starts a station and the main window on the folder, in the language given.
     void Start(Language language = Language::Polish)
     {
         MainFormServices services = ProgramServices();
-        services.createScreen = [this](ScreenId id, QWidget *panel) { return catalogue.Create(id, panel); };
+        services.createScreen = [this](ScreenId id, QWidget *panel, Station &station) {
+            return catalogue.Create(id, panel, station);
+        };
         services.hasScreen = [this](ScreenId id) { return catalogue.Has(id); };
-        services.openUrl = [this](const QUrl &url) { openedUrls << url; };
         services.openKeypad = nullptr;
         services.keyDown = [this](int key) {
             if (keyDown)
                 keyDown(key);
         };
-        main = std::make_unique<TMainForm>(ProgramFolder(), InstallationSettings(), services);
-        main->SetLanguage(language);
+        Station::Services devices;
+        devices.openUrl = [this](const QUrl &url) { openedUrls << url; };
+        station = std::make_unique<Station>(ProgramFolder(), InstallationSettings(), std::move(devices));
+        main = std::make_unique<TMainForm>(*station, services);
+        station->State().language = language;
     }
 
     template <class Screen>

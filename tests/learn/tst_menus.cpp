@@ -13,7 +13,7 @@
 #include "TOpisPrzyciskowForm.h"
 #include "TReklamaForm.h"
 
-#include <Categories.h>
+#include <Category.h>
 
 #include <QLabel>
 #include <QScrollArea>
@@ -28,11 +28,10 @@ class ExamStartStandIn : public THeaderClassForm
     Q_OBJECT
 
 public:
-    explicit ExamStartStandIn(QWidget *parent)
-        : THeaderClassForm(parent)
+    ExamStartStandIn(QWidget *parent, Station &station)
+        : THeaderClassForm(parent, station)
     {
-        CaptionPanel()->setText(QStringLiteral("Egzamin - kategoria ")
-                                + CategoryNames().at(TMainForm::Instance()->Category()));
+        CaptionPanel()->setText(QStringLiteral("Egzamin - kategoria ") + station.Category().Name());
     }
 };
 
@@ -81,13 +80,13 @@ void TestLearnMenus::naukaOpensTheLearningMenu()
 {
     LearnFixture fixture;
     fixture.Start();
-    fixture.main->SetCategory(0);
+    fixture.main->GetStation().State().category = Category::FromIndex(0);
     QTest::mouseClick(fixture.Current<TMenuForm>()->NaukaButton(), Qt::LeftButton);
     auto *learning = fixture.Current<TNaukaMenuForm>();
     QVERIFY(learning);
     QVERIFY(MessageWindowAnswers().ShownWindows().isEmpty());
     // The category is the learning menu's START's to set.
-    QCOMPARE(fixture.main->Category(), 0);
+    QCOMPARE(fixture.main->GetStation().Category().Index(), 0);
 
     QCOMPARE(learning->CaptionPanel()->text(), QStringLiteral("Nauka - kategoria B"));
     QCOMPARE(learning->StartButton()->text(), QStringLiteral("START (F8)"));
@@ -137,10 +136,10 @@ void TestLearnMenus::startSetsCategoryBeforeTheRowsAreFilled()
                   QStringLiteral("[PO]\nRazem=2\nC1=Podstawowe 1\nF1=po1.txt\nC2=Podstawowe 2\nF2=po2.txt\n"
                                  "[B]\nRazem=1\nC1=Kategoria B\nF1=b1.txt\n"));
     fixture.Start();
-    QCOMPARE(fixture.main->Category(), 0);
+    QCOMPARE(fixture.main->GetStation().Category().Index(), 0);
     TNaukaDzialMenuForm *sections = ToSectionMenu(fixture);
     QVERIFY(sections);
-    QCOMPARE(fixture.main->Category(), CategoryB);
+    QCOMPARE(fixture.main->GetStation().Category().Index(), Category::IndexB);
     QCOMPARE(sections->Row(1)->text(), QStringLiteral("  Kategoria B"));
     QVERIFY(sections->Row(2)->isHidden());
 }
@@ -255,7 +254,7 @@ void TestLearnMenus::rowOpensTheLearningScreenAtTheStoredQuestion()
     QTest::mouseClick(sections->Row(2), Qt::LeftButton);
     LearnFixture::FreeReleasedScreens();
     QVERIFY(!guard);
-    QCOMPARE(fixture.main->LearnSetName(), QStringLiteral("b.txt"));
+    QCOMPARE(fixture.main->GetStation().State().learnSetName, QStringLiteral("b.txt"));
     auto *learn = fixture.Current<TNaukaForm>();
     QVERIFY(learn);
     QCOMPARE(learn->Session().Current(), shown);
@@ -273,13 +272,14 @@ void TestLearnMenus::egzaminSetsCategoryB()
 {
     QFETCH(bool, fromSectionMenu);
     LearnFixture fixture;
-    fixture.catalogue.Register(ScreenId::ExamStart, [](QWidget *parent) { return new ExamStartStandIn(parent); });
+    fixture.catalogue.Register(ScreenId::ExamStart,
+                               [](QWidget *parent, Station &station) { return new ExamStartStandIn(parent, station); });
     fixture.Start();
     fixture.Current<TMenuForm>()->NaukaButtonClick();
-    QCOMPARE(fixture.main->Category(), 0);
+    QCOMPARE(fixture.main->GetStation().Category().Index(), 0);
     if (fromSectionMenu) {
         fixture.Current<TNaukaMenuForm>()->NaukaWybierzKategorie();
-        fixture.main->SetCategory(0);
+        fixture.main->GetStation().State().category = Category::FromIndex(0);
         QTest::mouseClick(fixture.Current<TNaukaDzialMenuForm>()->EgzaminButton(), Qt::LeftButton);
     } else {
         QTest::mouseClick(fixture.Current<TNaukaMenuForm>()->EgzaminButton(), Qt::LeftButton);

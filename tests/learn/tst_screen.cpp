@@ -15,7 +15,7 @@
 #include "TNaukaForm.h"
 #include "TPodpowiedzForm.h"
 
-#include <Categories.h>
+#include <Category.h>
 
 #include <QEnterEvent>
 #include <QLabel>
@@ -36,7 +36,7 @@ QStringList FiveKeys()
 // The learning screen of the set, as the section menu opens it.
 TNaukaForm *OpenLearning(LearnFixture &fixture, const QString &set, int start)
 {
-    fixture.main->SetLearnSetName(set);
+    fixture.main->GetStation().State().learnSetName = set;
     auto *learn = qobject_cast<TNaukaForm *>(fixture.main->OpenForm(ScreenId::Learn));
     learn->LoadZestaw(set, start);
     return learn;
@@ -292,15 +292,16 @@ void TestLearnScreen::leavingStoresTheQuestionOnDisplay()
     LearnFixture fixture;
     fixture.Sections({{QStringLiteral("Wszystkie"), SetName}});
     fixture.Set(SetName, BankKeys::Any(25));
-    fixture.catalogue.Register(ScreenId::ExamStart, [](QWidget *parent) { return new THeaderClassForm(parent); });
+    fixture.catalogue.Register(ScreenId::ExamStart,
+                               [](QWidget *parent, Station &station) { return new THeaderClassForm(parent, station); });
     fixture.Start();
     const bool toExam = button == QLatin1String("EgzaminButton");
-    fixture.main->SetCategory(toExam ? 0 : CategoryB);
+    fixture.main->GetStation().State().category = Category::FromIndex(toExam ? 0 : Category::IndexB);
     TNaukaForm *learn = OpenLearning(fixture, SetName, 7);
     QTest::mouseClick(learn->findChild<FlatButton *>(button), Qt::LeftButton);
     LearnFixture::FreeReleasedScreens();
     QCOMPARE(fixture.Stored(1, SetName), 7);
-    QCOMPARE(fixture.main->Category(), CategoryB);
+    QCOMPARE(fixture.main->GetStation().Category().Index(), Category::IndexB);
     auto *sections = fixture.Current<TNaukaDzialMenuForm>();
     QCOMPARE(!sections, toExam);
     if (toExam) {

@@ -1,10 +1,7 @@
-// The printing library as the program folder delivers it: found beside the program wherever
-// the folder is moved, and exporting its entry point alone.
-#include <QDir>
-#include <QFile>
+// The printing library as the program folder delivers it: left out of the program's start-up
+// (the program loads it from its own folder when a sheet is printed, app_printmillprinter),
+// and exporting its entry point alone.
 #include <QProcess>
-#include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -21,13 +18,6 @@ QString Run(const QString &program, const QStringList &arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-// Where ldd finds the printing library for program; empty when it does not.
-QString PrintLibraryOf(const QString &program)
-{
-    const QRegularExpression line(QStringLiteral("libprintmill\\.so\\.1 => (\\S+)"));
-    return line.match(Run(QStringLiteral("ldd"), {program})).captured(1);
-}
-
 const QString ProgramFolder = qEnvironmentVariable("VIALTO_PROGRAM_DIR");
 
 } // namespace
@@ -37,25 +27,15 @@ class TestProgramFolder : public QObject
     Q_OBJECT
 
 private slots:
-    void libraryFoundBesideTheProgram();
-    void libraryFoundAfterTheFolderIsMoved();
+    void programDoesNotImportTheLibrary();
     void libraryExportsPrintReportAlone();
 };
 
-void TestProgramFolder::libraryFoundBesideTheProgram()
+void TestProgramFolder::programDoesNotImportTheLibrary()
 {
-    QCOMPARE(QFileInfo(PrintLibraryOf(ProgramFolder + QStringLiteral("vialto"))).canonicalPath(),
-             QFileInfo(ProgramFolder).canonicalFilePath());
-}
-
-void TestProgramFolder::libraryFoundAfterTheFolderIsMoved()
-{
-    QTemporaryDir moved;
-    QVERIFY(QFile::copy(ProgramFolder + QStringLiteral("vialto"), moved.filePath(QStringLiteral("vialto"))));
-    for (const QString &name : QDir(ProgramFolder).entryList({QStringLiteral("libprintmill.so*")}, QDir::Files))
-        QVERIFY(QFile::copy(ProgramFolder + name, moved.filePath(name)));
-    QCOMPARE(QFileInfo(PrintLibraryOf(moved.filePath(QStringLiteral("vialto")))).canonicalPath(),
-             QFileInfo(moved.path()).canonicalFilePath());
+    const QString imports = Run(QStringLiteral("ldd"), {ProgramFolder + QStringLiteral("vialto")});
+    QVERIFY2(imports.contains(QStringLiteral("libQt6Widgets")), qPrintable(imports)); // ldd did answer
+    QVERIFY2(!imports.contains(QStringLiteral("libprintmill")), qPrintable(imports));
 }
 
 void TestProgramFolder::libraryExportsPrintReportAlone()

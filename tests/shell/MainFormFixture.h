@@ -4,6 +4,7 @@
 #include "ProgramEntry.h"
 #include "ScreenCatalogue.h"
 #include "ScriptedAnswers.h"
+#include "Station.h"
 #include "TMainForm.h"
 
 #include <QCoreApplication>
@@ -22,24 +23,30 @@ inline MainFormServices WithProgramScreens(MainFormServices services)
     return services;
 }
 
-// A main window on a temporary program folder with no archive, database or keypad, the
-// installation's default settings, the program's screen catalogue (to which a test may add
-// screens of its own), and the answer hooks emptied.
+// A station of the test's own on a temporary program folder with no archive, database or
+// keypad, the installation's default settings and the devices given, a main window on it with
+// the program's screen catalogue (to which a test may add screens of its own), and the answer
+// hooks emptied.
 struct MainFormFixture
 {
     QTemporaryDir folder;
     ScreenCatalogue catalogue = ScreenCatalogue::Program();
+    std::unique_ptr<Station> station;
     std::unique_ptr<TMainForm> main;
 
-    explicit MainFormFixture(MainFormServices services = {}, InstallationSettings settings = {})
+    explicit MainFormFixture(MainFormServices services = {}, InstallationSettings settings = {},
+                             Station::Services devices = {})
     {
         MessageWindowAnswers().Reset();
         SystemMessageBoxAnswers().Reset();
         if (!services.createScreen) {
-            services.createScreen = [this](ScreenId id, QWidget *panel) { return catalogue.Create(id, panel); };
+            services.createScreen = [this](ScreenId id, QWidget *panel, Station &station) {
+                return catalogue.Create(id, panel, station);
+            };
             services.hasScreen = [this](ScreenId id) { return catalogue.Has(id); };
         }
-        main = std::make_unique<TMainForm>(folder.path() + QLatin1Char('/'), std::move(settings), std::move(services));
+        station = std::make_unique<Station>(folder.path() + QLatin1Char('/'), std::move(settings), std::move(devices));
+        main = std::make_unique<TMainForm>(*station, std::move(services));
     }
 
     // Opens a screen of a test's own class under an id (by default one the program does not
@@ -47,7 +54,7 @@ struct MainFormFixture
     template <class Screen>
     Screen *Open(ScreenId id = ScreenId::Learn)
     {
-        catalogue.Register(id, [](QWidget *parent) { return new Screen(parent); });
+        catalogue.Register(id, [](QWidget *parent, Station &station) { return new Screen(parent, station); });
         return qobject_cast<Screen *>(main->OpenForm(id));
     }
 
@@ -63,6 +70,7 @@ struct MainFormFixture
     {
         main.reset();
         FreeReleasedScreens();
+        station.reset();
     }
 
     // What the event loop does after the running handler has returned.

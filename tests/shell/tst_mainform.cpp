@@ -2,6 +2,7 @@
 
 #include "CentredPlacement.h"
 #include "ProgramEntry.h"
+#include "ScreenHost.h"
 #include "ScreenRelease.h"
 #include "THeaderClassForm.h"
 #include "TKlawiaturaEgzaminacyjnaForm.h"
@@ -33,8 +34,8 @@ class SizedScreen : public THeaderClassForm
 
 public:
     static inline int s_width = DesignedWidth;
-    explicit SizedScreen(QWidget *parent)
-        : THeaderClassForm(parent)
+    SizedScreen(QWidget *parent, Station &station)
+        : THeaderClassForm(parent, station)
     {
         setFixedSize(s_width, DesignedHeight);
     }
@@ -50,23 +51,23 @@ public:
     using THeaderClassForm::THeaderClassForm;
 
     bool currentWasNoneAfterClose = false;
-    int modalResult = -1;
+    ModalResult modalResult = static_cast<ModalResult>(-1); // none yet
     int touchedAfterModal = 0;
 
     // Closes itself and opens the main menu (the protocol's steps 1 and 2).
     void SwitchToMenu()
     {
         Close();
-        currentWasNoneAfterClose = TMainForm::Instance()->CurrentScreen() == nullptr;
+        currentWasNoneAfterClose = ScreenHost::Instance()->CurrentScreen() == nullptr;
         touchedAfterModal = 1; // the screen is still there after closing itself
-        TMainForm::Instance()->OpenForm(ScreenId::MainMenu);
+        ScreenHost::Instance()->OpenForm(ScreenId::MainMenu);
     }
 
     // Opens one of its own modal windows; something closes the screen meanwhile.
     void ShowModal()
     {
         TOskMessageForm window;
-        window.SetMessage(QStringLiteral("Test"), QStringLiteral("Okno modalne"), false);
+        window.SetMessage(QStringLiteral("Test"), QStringLiteral("Okno modalne"), MessageButtons::Ok);
         modalResult = ScreenRelease::ExecModal(window, this);
         ++touchedAfterModal; // use after free here would be caught by AddressSanitizer
     }
@@ -168,9 +169,9 @@ void TestMainForm::startsWithMenuAndSharedState()
     TMainForm &main = *fixture.main;
     QVERIFY(qobject_cast<TMenuForm *>(main.CurrentScreen()));
     QCOMPARE(main.UserId(), 1);
-    QCOMPARE(main.Category(), 0);
-    QCOMPARE(main.Language(), Language::Polish);
-    QVERIFY(main.LearnSetName().isEmpty());
+    QCOMPARE(main.GetStation().Category().Index(), 0);
+    QCOMPARE(main.GetStation().Language(), Language::Polish);
+    QVERIFY(main.GetStation().State().learnSetName.isEmpty());
     QCOMPARE(main.ProgramFolder(), fixture.folder.path() + QLatin1Char('/'));
     QCOMPARE(main.windowTitle(), QStringLiteral("Vialto B - wersja 2007"));
     QVERIFY(main.windowFlags() & Qt::FramelessWindowHint);
@@ -206,7 +207,7 @@ void TestMainForm::closingAnotherFrameWindowLeavesCurrentScreen()
 {
     MainFormFixture fixture;
     QWidget *menu = fixture.main->CurrentScreen();
-    auto *hint = new THeaderClassForm(nullptr);
+    auto *hint = new THeaderClassForm(nullptr, *fixture.station);
     const QPointer<THeaderClassForm> guard(hint);
     hint->show();
     hint->Close();
@@ -234,7 +235,7 @@ void TestMainForm::screenClosedUnderItsModalWindowIsFreedAfterHandler()
     screen->ShowModal();
 
     QVERIFY(!modalStayedOpen);
-    QCOMPARE(screen->modalResult, 0);
+    QCOMPARE(screen->modalResult, ModalResult::None);
     QCOMPARE(screen->touchedAfterModal, 2);
     QVERIFY(guard); // the handler has just returned: not freed inside the modal loop
     QVERIFY(qobject_cast<TMenuForm *>(fixture.main->CurrentScreen()));
@@ -314,7 +315,8 @@ void TestMainForm::databaseFailureShowsMessageOnceAndReachesMenu()
     SystemMessageBoxAnswers().Reset();
     SystemMessageBoxAnswers().AnswerNext(ModalResult::Ok);
     QTemporaryDir folder;
-    TMainForm main(folder.path() + QLatin1Char('/'), {}, WithProgramScreens(services));
+    Station station(folder.path() + QLatin1Char('/'), InstallationSettings());
+    TMainForm main(station, WithProgramScreens(services));
 
     const auto &shown = SystemMessageBoxAnswers().ShownWindows();
     QCOMPARE(shown.size(), 1);
@@ -380,7 +382,8 @@ void TestMainForm::archiveAtStartup()
     MessageWindowAnswers().Reset();
     SystemMessageBoxAnswers().Reset();
     MessageWindowAnswers().AnswerNext(ModalResult::Ok);
-    TMainForm main(folder.path() + QLatin1Char('/'), {}, WithProgramScreens(services));
+    Station station(folder.path() + QLatin1Char('/'), InstallationSettings());
+    TMainForm main(station, WithProgramScreens(services));
 
     const auto &shown = MessageWindowAnswers().ShownWindows();
     if (reported.isEmpty()) {
@@ -434,13 +437,13 @@ void TestMainForm::databaseAtStartup()
     bool keypadStep = false;
     MainFormServices services = ProgramServices();
     services.openArchive = nullptr;
-    services.openUrl = nullptr;
     services.openKeypad = [&](TMainForm &) { keypadStep = true; };
     MessageWindowAnswers().Reset();
     SystemMessageBoxAnswers().Reset();
     SystemMessageBoxAnswers().AnswerNext(ModalResult::Ok);
     {
-        TMainForm main(folder.path() + QLatin1Char('/'), {}, WithProgramScreens(services));
+        Station station(folder.path() + QLatin1Char('/'), InstallationSettings());
+        TMainForm main(station, WithProgramScreens(services));
         const auto &shown = SystemMessageBoxAnswers().ShownWindows();
         QCOMPARE(shown.size(), delivered ? 0 : 1);
         if (!delivered)

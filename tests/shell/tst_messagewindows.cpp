@@ -79,7 +79,8 @@ void TestMessageWindows::showMessageWindowRestoresCurrentScreen()
 
     MessageWindowAnswers().AnswerNext(ModalResult(answer));
     const ModalResult result =
-        ShowMessageWindow(QStringLiteral("Egzamin"), QStringLiteral("Czy na pewno chcesz zakończyć egzamin?"), yesNo);
+        ShowMessageWindow(QStringLiteral("Egzamin"), QStringLiteral("Czy na pewno chcesz zakończyć egzamin?"),
+                          yesNo ? MessageButtons::YesNo : MessageButtons::Ok);
 
     QCOMPARE(int(result), answer);
     QCOMPARE(fixture.main->CurrentScreen(), before);
@@ -110,7 +111,8 @@ void TestMessageWindows::functionKeysAnswerEvenWithOkOnly()
     QFETCH(int, key);
     QFETCH(int, result);
     TOskMessageForm window;
-    window.SetMessage(QStringLiteral("Nauka"), QStringLiteral("Odpowiedź prawidłowa."), yesNo);
+    window.SetMessage(QStringLiteral("Nauka"), QStringLiteral("Odpowiedź prawidłowa."),
+                      yesNo ? MessageButtons::YesNo : MessageButtons::Ok);
     QCOMPARE(ExecWithKey(window, key), result);
 }
 
@@ -130,7 +132,8 @@ void TestMessageWindows::buttonsGiveTheirResults()
     QFETCH(QString, button);
     QFETCH(int, result);
     TOskMessageForm window;
-    window.SetMessage(QStringLiteral("Egzamin"), QStringLiteral("Tekst"), yesNo);
+    window.SetMessage(QStringLiteral("Egzamin"), QStringLiteral("Tekst"),
+                      yesNo ? MessageButtons::YesNo : MessageButtons::Ok);
     auto *target = window.findChild<FlatButton *>(button);
     QVERIFY(target);
     QTimer::singleShot(0, target, [target] { QTest::mouseClick(target, Qt::LeftButton); });
@@ -141,7 +144,7 @@ void TestMessageWindows::buttonsGiveTheirResults()
 void TestMessageWindows::draggedByTextAndTitleButNotByButton()
 {
     TOskMessageForm window;
-    window.SetMessage(QStringLiteral("Egzamin"), QStringLiteral("Tekst"), false);
+    window.SetMessage(QStringLiteral("Egzamin"), QStringLiteral("Tekst"), MessageButtons::Ok);
     window.show();
     window.move(100, 100);
     QVERIFY(QTest::qWaitForWindowExposed(&window));

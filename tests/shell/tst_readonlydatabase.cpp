@@ -63,12 +63,12 @@ void TestReadOnlyDatabase::startupReportsUnwritableDatabase()
 
     MainFormServices services = ProgramServices();
     services.openArchive = nullptr;
-    services.openUrl = nullptr;
     MessageWindowAnswers().Reset();
     SystemMessageBoxAnswers().Reset();
     SystemMessageBoxAnswers().AnswerNext(ModalResult::Ok);
     {
-        TMainForm main(folder.path() + QLatin1Char('/'), {}, WithProgramScreens(services));
+        Station station(folder.path() + QLatin1Char('/'), InstallationSettings());
+        TMainForm main(station, WithProgramScreens(services));
         const auto &shown = SystemMessageBoxAnswers().ShownWindows();
         QCOMPARE(shown.size(), writable ? 0 : 1);
         if (!writable)

@@ -149,8 +149,7 @@ bool Parse(QCommandLineParser &parser, const QString &command, const QStringList
 ArchiveTool::ArchiveTool(FILE *out, FILE *err, const InstallationSettings &settings)
     : m_out(out)
     , m_err(err)
-    , m_password(Cp1250::EncodeLossy(settings.archivePassword))
-    , m_tempFolder(settings.archiveTempFolder)
+    , m_settings(settings)
 {}
 
 void ArchiveTool::Print(FILE *stream, const QString &text)
@@ -237,7 +236,7 @@ int ArchiveTool::Pack(const QStringList &arguments)
     }
 
     writer.SetEncrypted(!plain);
-    writer.SetPassword(m_password);
+    writer.SetPassword(Cp1250::EncodeLossy(m_settings.archivePassword));
     for (const QString &name : names)
         writer.AddMember(name, ReadMember(folder.filePath(name), name));
     writer.WriteTo(outPath);
@@ -257,7 +256,7 @@ int ArchiveTool::List(const QStringList &arguments)
     QCommandLineParser parser;
     if (!Parse(parser, QStringLiteral("list"), arguments, 1))
         return Usage();
-    TEncryptedArchive archive(m_password, m_tempFolder);
+    TEncryptedArchive archive(m_settings);
     OpenExisting(archive, parser.positionalArguments().constFirst());
     const auto &files = archive.Files();
     for (size_t i = 0; i < files.size(); ++i) {
@@ -283,7 +282,7 @@ int ArchiveTool::Extract(const QStringList &arguments)
     const QStringList positional = parser.positionalArguments();
     const QString outPath = parser.value(outOption);
 
-    TEncryptedArchive archive(m_password, m_tempFolder);
+    TEncryptedArchive archive(m_settings);
     archive.Open(positional[0]);
     const QString which = positional[1];
     int index = -1;
@@ -316,7 +315,7 @@ int ArchiveTool::Verify(const QStringList &arguments)
     QCommandLineParser parser;
     if (!Parse(parser, QStringLiteral("verify"), arguments, 1))
         return Usage();
-    TEncryptedArchive archive(m_password, m_tempFolder);
+    TEncryptedArchive archive(m_settings);
     OpenExisting(archive, parser.positionalArguments().constFirst());
     int failed = 0;
     const auto &files = archive.Files();

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <InstallationSettings.h>
+
 #include <QByteArray>
 #include <QStringList>
 
 #include <cstdio>
 
-struct InstallationSettings;
 class TEncryptedArchive;
 
 // The commands of vialto-archive. Each gives the process's exit status and writes its
@@ -29,6 +30,6 @@ private:
 
     FILE *m_out;
     FILE *m_err;
-    QByteArray m_password;
-    QString m_tempFolder;
+    // The installation's archive settings: the password, and the temporary folder of reading.
+    const InstallationSettings m_settings;
 };

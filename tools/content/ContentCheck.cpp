@@ -1,6 +1,6 @@
 #include "ContentCheck.h"
 
-#include "Categories.h"
+#include "Category.h"
 #include "Cp1250.h"
 #include "DataFiles.h"
 #include "DataFolder.h"
@@ -20,7 +20,7 @@
 
 namespace {
 
-const QString kCode = CategoryCodes()[CategoryB];
+const QString kCode = Category::B().Code();
 
 bool representable(const QString &text)
 {

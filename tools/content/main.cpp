@@ -6,10 +6,9 @@
 //   vialto-content review [--program-folder DIR] [--pictures DIR] [--topic T] OUT.html
 // --pictures names the picture sources (data/pictures: map.tsv and the drawings); the check
 // then fails a drawing whose text repeats an answer, and the review names each drawing.
-#include "Categories.h"
+#include "Category.h"
 #include "Clock.h"
 #include "ContentCheck.h"
-#include "Cp1250.h"
 #include "DataFiles.h"
 #include "DataFolder.h"
 #include "ExamSets.h"
@@ -114,14 +113,14 @@ int draw(const QStringList &args)
 {
     QCommandLineParser parser;
     const QCommandLineOption categoryOption(QStringLiteral("category"), QStringLiteral("The category index."),
-                                            QStringLiteral("N"), QString::number(CategoryB));
+                                            QStringLiteral("N"), QString::number(Category::IndexB));
     parser.addOptions({folderOption(), categoryOption});
     if (!parse(parser, args, 1))
         return usage();
     bool ok = false;
     const int category = parser.value(categoryOption).toInt(&ok);
-    if (!ok || category < 0 || category >= CategoryCount)
-        return fail(QStringLiteral("the category must be a number from 0 to %1").arg(CategoryCount - 1));
+    if (!ok || category < 0 || category >= Category::Count)
+        return fail(QStringLiteral("the category must be a number from 0 to %1").arg(Category::Count - 1));
     const std::optional<QString> folder = programFolder(parser);
     if (!folder)
         return 1;
@@ -129,7 +128,7 @@ int draw(const QStringList &args)
     if (!QFileInfo(data.ExamFolder()).isDir())
         return fail(QStringLiteral("no exam folder %1").arg(QDir::toNativeSeparators(data.ExamFolder())));
 
-    const QString code = CategoryCodes()[category];
+    const QString code = Category::FromIndex(category).Code();
     const TExamSettings settings = CzytajUstawienia(*folder, code);
     const TDrawnSet set = LosujZestaw(*folder, code, RandomSource::System());
     printLine(QStringLiteral("seconds"), QString::number(settings.TimeLimitSeconds));
@@ -242,7 +241,7 @@ int review(const QStringList &args)
         return 1;
 
     const InstallationSettings settings = InstallationSettings::Read(InstallationSettings::FileFor(*folder));
-    TEncryptedArchive archive(Cp1250::EncodeLossy(settings.archivePassword), settings.archiveTempFolder);
+    TEncryptedArchive archive(settings);
     try {
         archive.Open(*folder + QStringLiteral("img.db"));
     } catch (const std::exception &e) {
