@@ -87,7 +87,7 @@ void TestScreenCatalogue::idWithoutScreenOpensNothing()
     MainFormFixture fixture;
     ScreenCatalogue empty;
     QVERIFY(!empty.Has(ScreenId::Learn));
-    QCOMPARE(empty.Create(ScreenId::Learn, nullptr), nullptr);
+    QCOMPARE(empty.Create(ScreenId::Learn, nullptr, *fixture.station), nullptr);
     auto *menu = qobject_cast<THeaderClassForm *>(fixture.main->CurrentScreen());
     fixture.catalogue = empty;
     QCOMPARE(fixture.main->OpenForm(ScreenId::SectionMenu), nullptr);
