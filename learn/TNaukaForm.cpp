@@ -18,6 +18,7 @@
 #include <DataFiles.h>
 #include <DataFolder.h>
 #include <Database.h>
+#include <LegalBases.h>
 
 #include <QLabel>
 
@@ -45,7 +46,7 @@ DataFolder FolderOfTheProgram()
 TNaukaForm::TNaukaForm(QWidget *parent)
     : THeaderClassForm(parent)
     , m_bank(LanguageOfTheProgram())
-    , m_hintMap(IniDocument::FromFile(FolderOfTheProgram().HintMapFile()))
+    , m_hintMap(HintMap::ReadFile(FolderOfTheProgram().HintMapFile()))
 {
     setObjectName(QStringLiteral("TNaukaForm"));
     SetClientSize(DesignedWidth, DesignedHeight, QStringLiteral("learn"));
@@ -136,8 +137,7 @@ void TNaukaForm::ShowPytanie(int n)
     const TQuestion question = m_bank.GetQuestion(key);
     m_view->ShowTexts(question);
     // Read afresh for every question.
-    m_podstawa->setText(IniDocument::FromFile(FolderOfTheProgram().LegalBasisFile(LanguageOfTheProgram()))
-                            .ReadString(QStringLiteral("Podstawy"), QStringLiteral("Podst") + key));
+    m_podstawa->setText(LegalBases::ReadFile(FolderOfTheProgram().LegalBasisFile(LanguageOfTheProgram())).Of(key));
     if (const TMainForm *main = TMainForm::Instance())
         m_view->ShowPicture(main->Archive(), question.Img);
     m_info->setText(m_session.Position());
@@ -147,7 +147,7 @@ void TNaukaForm::ShowPytanie(int n)
         SetOdp(k, false);
     m_poprawnaButton->setEnabled(true);
     m_sprawdzButton->setEnabled(true);
-    m_podpowiedzButton->setEnabled(m_hintMap.ReadInteger(key, QStringLiteral("Count"), 0) > 0);
+    m_podpowiedzButton->setEnabled(m_hintMap.HasHints(key));
 }
 
 void TNaukaForm::SetOdp(int answer, bool marked)

@@ -3,7 +3,7 @@
 #include "AdminFailure.h"
 #include "SchoolDatabase.h"
 
-#include <Categories.h>
+#include <Category.h>
 #include <DataFiles.h>
 #include <DataFolder.h>
 #include <IniDocument.h>
@@ -19,7 +19,7 @@ QVector<SectionRow> Of(SchoolDatabase &db, int userId, const QString &programFol
     const std::optional<QByteArray> text = DataFiles::Read(listFile, DataFiles::Kind::Ini);
     if (!text)
         throw AdminFailure(QStringLiteral("nie można odczytać listy działów %1").arg(listFile));
-    const SectionList sections = SectionList::Read(IniDocument::FromBytes(*text), CategoryCodes()[CategoryB]);
+    const SectionList sections = SectionList::Read(IniDocument::FromBytes(*text), Category::B().Code());
     const SectionProgress progress(folder, [&db, userId](const QString &setFile) -> std::optional<int> {
         const std::optional<QVariant> stored =
             db.Scalar(QStringLiteral("SELECT pytanie FROM nauka WHERE user_id = ? AND zestaw = ? ORDER BY id"),
