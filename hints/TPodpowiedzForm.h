@@ -8,7 +8,6 @@
 
 class FlatButton;
 class HtmlView;
-class IniDocument;
 class QLabel;
 class Station;
 
@@ -33,7 +32,7 @@ public:
     // Set by the opener before ShowPodp: the key of the question on display and the
     // opener's hint map (lent; it must outlive this window).
     void SetQuestionKey(const QString &key) { m_questionKey = key; }
-    void SetHintMap(const IniDocument &map) { m_map = &map; }
+    void SetHintMap(const HintMap &map) { m_map = &map; }
 
     // The list page of the question's rules.
     void ShowPodp();
@@ -58,7 +57,7 @@ protected:
 private:
     HintPage m_pages;
     QString m_questionKey;
-    const IniDocument *m_map = nullptr;
+    const HintMap *m_map = nullptr;
 
     QLabel *m_appImage;
     QLabel *m_captionPanel;

@@ -17,6 +17,7 @@
 #include <DataFiles.h>
 #include <DataFolder.h>
 #include <Database.h>
+#include <LegalBases.h>
 
 #include <QLabel>
 
@@ -32,7 +33,7 @@ constexpr QRgb AdvertHoverColour = qRgb(234, 233, 254);
 TNaukaForm::TNaukaForm(QWidget *parent, Station &station)
     : THeaderClassForm(parent, station)
     , m_bank(station.Bank(station.Language()))
-    , m_hintMap(IniDocument::FromFile(station.Data().HintMapFile()))
+    , m_hintMap(HintMap::ReadFile(station.Data().HintMapFile()))
 {
     setObjectName(QStringLiteral("TNaukaForm"));
     SetClientSize(DesignedWidth, DesignedHeight, QStringLiteral("learn"));
@@ -123,8 +124,7 @@ void TNaukaForm::ShowPytanie(int n)
     const TQuestion question = m_bank.GetQuestion(key);
     m_view->ShowTexts(question);
     // Read afresh for every question.
-    m_podstawa->setText(IniDocument::FromFile(GetStation().Data().LegalBasisFile(GetStation().Language()))
-                            .ReadString(QStringLiteral("Podstawy"), QStringLiteral("Podst") + key));
+    m_podstawa->setText(LegalBases::ReadFile(GetStation().Data().LegalBasisFile(GetStation().Language())).Of(key));
     m_view->ShowPicture(GetStation().Archive(), question.Img);
     m_info->setText(m_session.Position());
     m_nextButton->setEnabled(m_session.CanGoNext());
@@ -133,7 +133,7 @@ void TNaukaForm::ShowPytanie(int n)
         SetOdp(k, false);
     m_poprawnaButton->setEnabled(true);
     m_sprawdzButton->setEnabled(true);
-    m_podpowiedzButton->setEnabled(m_hintMap.ReadInteger(key, QStringLiteral("Count"), 0) > 0);
+    m_podpowiedzButton->setEnabled(m_hintMap.HasHints(key));
 }
 
 void TNaukaForm::SetOdp(int answer, bool marked)

@@ -4,7 +4,7 @@
 
 #include <THeaderClassForm.h>
 
-#include <IniDocument.h>
+#include <HintMap.h>
 #include <QuestionBank.h>
 
 class FlatButton;
@@ -77,7 +77,7 @@ private:
     TQuestion CurrentQuestion() const;
 
     TQuestionBank m_bank;
-    IniDocument m_hintMap; // lent to the hint window while it is open
+    HintMap m_hintMap; // lent to the hint window while it is open
     LearnSession m_session;
 
     QuestionView *m_view;

@@ -30,17 +30,12 @@ HintPage::HintPage(DataFolder folder, Language language, Resources resources)
     , m_resources(resources ? std::move(resources) : Resources(&RcData::Load))
 {}
 
-QString HintPage::ListText(const IniDocument &map, const QString &questionKey) const
+QString HintPage::ListText(const HintMap &map, const QString &questionKey) const
 {
     QString text;
-    const int count = map.ReadInteger(questionKey, QStringLiteral("Count"), 0);
-    for (int i = 1; i <= count; ++i) {
-        const QString rule = map.ReadString(questionKey, QString::number(i));
-        if (rule.isEmpty())
-            continue;
-        // The list is always made of the Polish texts.
+    // The list is always made of the Polish texts.
+    for (const QString &rule : map.RulesOf(questionKey))
         text += RuleText(Languages::HintResource(Language::Polish, rule), rule) + CrLf;
-    }
     return text;
 }
 

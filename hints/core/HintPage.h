@@ -1,7 +1,7 @@
 #pragma once
 
 #include <DataFolder.h>
-#include <IniDocument.h>
+#include <HintMap.h>
 #include <Language.h>
 
 #include <QByteArray>
@@ -11,8 +11,7 @@
 #include <optional>
 
 // The pages of the rule hint window. A question's list page holds every rule that the hint
-// map gives for the question ("Count" entries "1", "2", ... naming rule numbers N, whose
-// texts are the resources "HTML_N"), put into the page template "Dane/Zasady/Zasady.html"
+// map gives for the question (HintMap::RulesOf: rules N whose texts are the resources "HTML_N"), put into the page template "Dane/Zasady/Zasady.html"
 // in place of its first "%text%". A link "K.html" in a rule gives the page of rule K alone,
 // in the chosen language. Pictures "N_M.jpg" are the resources "JPEG_N_M".
 //
@@ -28,7 +27,7 @@ public:
     HintPage(DataFolder folder, Language language, Resources resources = {});
 
     // The rule texts of the question, each followed by CR LF (empty when it has none).
-    QString ListText(const IniDocument &map, const QString &questionKey) const;
+    QString ListText(const HintMap &map, const QString &questionKey) const;
     // The rule text a link leads to (the language's variant; the Polish text when the
     // program carries no variant), or a note that names the missing rule.
     QString LinkText(const QString &linkTarget) const;
@@ -36,10 +35,7 @@ public:
     QString Fill(const QString &text) const;
 
     // The list page and a link's page, whole.
-    QString ListPage(const IniDocument &map, const QString &questionKey) const
-    {
-        return Fill(ListText(map, questionKey));
-    }
+    QString ListPage(const HintMap &map, const QString &questionKey) const { return Fill(ListText(map, questionKey)); }
     QString LinkPage(const QString &linkTarget) const { return Fill(LinkText(linkTarget)); }
 
     // The bytes of a picture named in a page ("8_3.jpg"), or nothing when there is none.

@@ -4,7 +4,6 @@
 #include "LinkLabel.h"
 #include "PictureFile.h"
 #include "Pictures.h"
-#include "ProcessFormats.h"
 #include "ProgramOptions.h"
 #include "TKlawiaturaEgzaminacyjnaForm.h"
 #include "TMenuForm.h"
@@ -34,7 +33,6 @@ private slots:
     void splashRefusesToClose();
     void programOptions_data();
     void programOptions();
-    void processFormats();
     void picturesAreBuiltIn_data();
     void picturesAreBuiltIn();
     void pictureFileRejectsDamagedData_data();
@@ -238,14 +236,6 @@ void TestMenuForm::programOptions()
     const ProgramOptions options = ProgramOptions::Parse(arguments, QStringLiteral("/opt/vialto"));
     QCOMPARE(options.programFolder, folder);
     QCOMPARE(options.quitOnFirstPaint, quit);
-}
-
-void TestMenuForm::processFormats()
-{
-    QCOMPARE(ProcessFormats::FormatDate(QDate(2026, 3, 7)), QStringLiteral("07-03-2026"));
-    QCOMPARE(ProcessFormats::FormatTime(QTime(8, 5, 9)), QStringLiteral("08:05:09"));
-    QCOMPARE(ProcessFormats::FormatDecimal(1.5, 2), QStringLiteral("1,50"));
-    QCOMPARE(ProcessFormats::FormatDecimal(-12.26, 1), QStringLiteral("-12,3"));
 }
 
 void TestMenuForm::picturesAreBuiltIn_data()

@@ -42,6 +42,8 @@ private slots:
     void failsALetterThatGivesTheAnswerAway();
     void hostileDataStaysBounded_data();
     void hostileDataStaysBounded();
+    void judgesByTheProgramsReaders_data();
+    void judgesByTheProgramsReaders();
 
 private:
     // A program folder whose content is sound; each test breaks parts of it.
@@ -346,6 +348,71 @@ void TestContentCheck::hostileDataStaysBounded()
     QVERIFY(!report.contains("root:"));
     // Bounded: one failure for a count, not one per number up to it.
     QVERIFY2(report.count("FAIL:") < 10, qPrintable(report));
+}
+
+// Broken files as the program's readers take them: a question has hints for the checker when
+// the learning screen enables "Wskazówka" for it, a set is read when the draw reads it.
+void TestContentCheck::judgesByTheProgramsReaders_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<int>("hinted");      // "questions with hints"
+    QTest::addColumn<QString>("failure"); // empty: the folder passes
+    QTest::newRow("hint map: Count missing") << "Dane/Zasady/Zasady.ini"
+                                             << "[1]\n1=1\n"
+                                             << 0 << QString();
+    QTest::newRow("hint map: only an empty entry") << "Dane/Zasady/Zasady.ini"
+                                                   << "[1]\nCount=1\n1=\n"
+                                                   << 0 << QString();
+    QTest::newRow("hint map: an empty entry before a rule") << "Dane/Zasady/Zasady.ini"
+                                                            << "[1]\nCount=2\n1=\n2=1\n"
+                                                            << 1 << QString();
+    QTest::newRow("hint map: Count larger than the entries")
+        << "Dane/Zasady/Zasady.ini"
+        << "[1]\nCount=3\n1=1\n"
+        << 1 << "Zasady.ini: Count: 3, but its section [1] has only 2 entries";
+    QTest::newRow("hint map: Count 2147483647")
+        << "Dane/Zasady/Zasady.ini"
+        << "[1]\nCount=2147483647\n1=1\n"
+        << 1 << "Zasady.ini: Count: 2147483647, but its section [1] has only 2 entries";
+    QTest::newRow("exam sets: a set beyond a gap")
+        << "Dane/Egzamin/B_4.txt"
+        << "1\n3\n"
+        << 1 << "B_4.txt: never drawn: the draw reads only B_1.txt to B_3.txt";
+    QTest::newRow("exam sets: a set in small letters")
+        << "Dane/Egzamin/b_3.txt"
+        << "1\n3\n"
+        << 1 << "b_3.txt: never drawn: the draw reads only B_1.txt to B_2.txt";
+    QTest::newRow("sections: a set file of another folder")
+        << "Dane/Nauka/Działy.ini"
+        << "[B]\nRazem=1\nC1=Wszystkie\nF1=../Egzamin/B_1.txt\n"
+        << 1 << "Działy.ini: set file name of section 1 is not a file of";
+    QTest::newRow("sections: a section without its file") << "Dane/Nauka/Działy.ini"
+                                                          << "[B]\nRazem=1\nC1=Wszystkie\n"
+                                                          << 1 << "Działy.ini: section 1 lacks its caption or file";
+    QTest::newRow("legal bases: an empty basis") << "Dane/Nauka/Podstawy.ini"
+                                                 << "[Podstawy]\nPodst1=\nPodst3=Art. 19 ustawy\n"
+                                                 << 1 << "question 1: no legal basis in Podstawy.ini";
+}
+
+void TestContentCheck::judgesByTheProgramsReaders()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, content);
+    QFETCH(int, hinted);
+    QFETCH(QString, failure);
+    QTemporaryDir dir;
+    const QString folder = dir.path() + '/';
+    writeSoundFolder(folder);
+    writeFile(folder + file, content);
+    bool passed = false;
+    const QString report = run(folder, &passed);
+    QVERIFY2(report.contains(QStringLiteral("questions with hints: %1\n").arg(hinted)), qPrintable(report));
+    QVERIFY2(passed == failure.isEmpty(), qPrintable(report));
+    if (!failure.isEmpty()) {
+        QVERIFY2(report.contains("FAIL: "), qPrintable(report));
+        QVERIFY2(report.contains(failure), qPrintable(report));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestContentCheck)

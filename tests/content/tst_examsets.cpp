@@ -50,6 +50,8 @@ private slots:
     void readsSettings();
     void countsSetFiles_data();
     void countsSetFiles();
+    void namesTheSetsNoDrawReads_data();
+    void namesTheSetsNoDrawReads();
     void drawNamesTheSetFile();
     void drawIsUniformOverCountedSets();
     void systemSourceReachesEverySet();
@@ -120,6 +122,43 @@ void TestExamSets::countsSetFiles()
     QFETCH(int, count);
     const ProgramFolder folder(entries);
     QCOMPARE(CountSetFiles(folder.path(), code), count);
+}
+
+void TestExamSets::namesTheSetsNoDrawReads_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QStringList>("neverDrawn");
+    QTest::addColumn<QList<qint64>>("numbers");
+    QTest::newRow("every set drawn") << QStringList{"B_1.txt", "B_2.txt", "Info.ini"} << QStringList{}
+                                     << QList<qint64>{};
+    QTest::newRow("three digits") << QStringList{"B_1.txt", "B_100.txt"} << QStringList{"B_100.txt"}
+                                  << QList<qint64>{100};
+    QTest::newRow("a number too long for any integer")
+        << QStringList{"B_1.txt", "B_99999999999999999999999.txt"} << QStringList{"B_99999999999999999999999.txt"}
+        << QList<qint64>{100};
+    QTest::newRow("beyond a gap") << QStringList{"B_1.txt", "B_2.txt", "B_4.txt"} << QStringList{"B_4.txt"}
+                                  << QList<qint64>{4};
+    QTest::newRow("a leading zero") << QStringList{"B_1.txt", "B_02.txt"} << QStringList{"B_02.txt"}
+                                    << QList<qint64>{2};
+    QTest::newRow("small letters") << QStringList{"B_1.txt", "b_2.txt"} << QStringList{"b_2.txt"} << QList<qint64>{2};
+    QTest::newRow("set 0") << QStringList{"B_0.txt", "B_1.txt"} << QStringList{"B_0.txt"} << QList<qint64>{0};
+}
+
+void TestExamSets::namesTheSetsNoDrawReads()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QStringList, neverDrawn);
+    QFETCH(QList<qint64>, numbers);
+    const ProgramFolder folder(entries);
+    const ExamSets sets(folder.path(), QStringLiteral("B"));
+    QStringList names;
+    QList<qint64> found;
+    for (const ExamSets::NumberedFile &file : sets.NeverDrawn()) {
+        names << file.name;
+        found << file.number;
+    }
+    QCOMPARE(names, neverDrawn);
+    QCOMPARE(found, numbers);
 }
 
 void TestExamSets::drawNamesTheSetFile()

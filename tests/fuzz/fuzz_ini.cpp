@@ -1,10 +1,14 @@
 // libFuzzer target: any bytes as an INI text, parsed (as the bank resource is) and every
-// section and key read back; then the same bytes as a file of the data folder, read through
+// section and key read back, and read as a hint map, a section list and legal bases (each
+// section's rules, a row's set file never a path); then the same bytes as a file of the data folder, read through
 // the one reader of outside files with its caps: as an INI file, as the settings file and as
 // a set file.
 #include "DataFiles.h"
+#include "HintMap.h"
 #include "IniDocument.h"
 #include "InstallationSettings.h"
+#include "LegalBases.h"
+#include "SectionList.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -26,6 +30,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
     }
     document.ReadString(QStringLiteral("Egzamin"), QStringLiteral("Czas"));
+
+    const HintMap hints = HintMap::Read(document);
+    const LegalBases bases = LegalBases::Read(document);
+    for (const HintMap::Question &question : hints.Questions()) {
+        if (question.count < 0 || question.rules.contains(QString()))
+            __builtin_trap(); // no negative count, no empty rule
+        bases.Of(question.name);
+    }
+    for (const QString &section : sections) {
+        const SectionList list = SectionList::Read(document, section);
+        if (list.Rows().size() > std::size_t(SectionList::RowCount))
+            __builtin_trap();
+        for (const SectionList::Section &row : list.Rows()) {
+            if (!row.fileName.isEmpty() && !SectionList::IsPlainFileName(row.fileName))
+                __builtin_trap();
+        }
+    }
 
     static QTemporaryDir folder;
     static const QString path = folder.filePath(QStringLiteral("vialto.ini"));

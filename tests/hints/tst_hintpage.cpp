@@ -37,9 +37,9 @@ QByteArray Rule(int n, const QString &extra = {})
         QStringLiteral("<p class=\"n\">Zasada %1</p>\r\n<p class=\"z\">Treść zasady %1.%2</p>").arg(n).arg(extra));
 }
 
-IniDocument Map(const QString &text)
+HintMap Map(const QString &text)
 {
-    return IniDocument::FromBytes(Cp1250::EncodeLossy(text));
+    return HintMap::Read(IniDocument::FromBytes(Cp1250::EncodeLossy(text)));
 }
 
 } // namespace

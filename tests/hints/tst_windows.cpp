@@ -156,7 +156,7 @@ void TestHintWindows::listPageShowsEveryRuleWithItsPictures()
     fixture.Start();
     Rules rules;
     TPodpowiedzForm hint(*fixture.station, rules.Loader());
-    const IniDocument map = IniDocument::FromBytes("[A12]\nCount=2\n1=1\n2=20\n");
+    const HintMap map = HintMap::Read(IniDocument::FromBytes("[A12]\nCount=2\n1=1\n2=20\n"));
     hint.SetQuestionKey(QStringLiteral("A12"));
     hint.SetHintMap(map);
     hint.ShowPodp();
@@ -181,7 +181,7 @@ void TestHintWindows::linkShowsOneRuleAndWsteczGoesBack()
     fixture.Start();
     Rules rules;
     TPodpowiedzForm hint(*fixture.station, rules.Loader());
-    const IniDocument map = IniDocument::FromBytes("[5]\nCount=1\n1=8\n");
+    const HintMap map = HintMap::Read(IniDocument::FromBytes("[5]\nCount=1\n1=8\n"));
     hint.SetQuestionKey(QStringLiteral("5"));
     hint.SetHintMap(map);
     hint.ShowPodp();
@@ -209,7 +209,7 @@ void TestHintWindows::englishLinkAsksForTheEnglishRule()
     Rules rules;
     rules.items[QStringLiteral("HTML_EN_7")] = "<p class=\"n\">Rule 7</p>";
     TPodpowiedzForm hint(*fixture.station, rules.Loader());
-    const IniDocument map = IniDocument::FromBytes("[5]\nCount=1\n1=8\n");
+    const HintMap map = HintMap::Read(IniDocument::FromBytes("[5]\nCount=1\n1=8\n"));
     hint.SetQuestionKey(QStringLiteral("5"));
     hint.SetHintMap(map);
     hint.ShowPodp();
@@ -228,7 +228,7 @@ void TestHintWindows::missingTemplateAndPictureAreNamed()
     Rules rules;
     rules.items.erase(QStringLiteral("JPEG_1_2"));
     TPodpowiedzForm hint(*fixture.station, rules.Loader());
-    const IniDocument map = IniDocument::FromBytes("[5]\nCount=1\n1=1\n");
+    const HintMap map = HintMap::Read(IniDocument::FromBytes("[5]\nCount=1\n1=1\n"));
     hint.SetQuestionKey(QStringLiteral("5"));
     hint.SetHintMap(map);
     hint.ShowPodp();

@@ -1,9 +1,7 @@
-// The section list and the learner's progress per section, without a window: the list
-// file's layout, and "x / y" from the progress table on a copy of the delivered baza.db.
-#include "SectionList.h"
+// The learner's progress per section, without a window: "x / y" from the progress table on a
+// copy of the delivered baza.db.
 #include "SectionProgress.h"
 
-#include <Cp1250.h>
 #include <DataFolder.h>
 #include <Database.h>
 
@@ -14,15 +12,6 @@
 
 #include <memory>
 
-namespace {
-
-IniDocument Ini(const QString &text)
-{
-    return IniDocument::FromBytes(Cp1250::EncodeLossy(text));
-}
-
-} // namespace
-
 class TestSections : public QObject
 {
     Q_OBJECT
@@ -30,8 +19,6 @@ class TestSections : public QObject
 private slots:
     void init();
     void cleanup();
-    void listGivesRowsUpToTwelve_data();
-    void listGivesRowsUpToTwelve();
     void progressOfEachSection_data();
     void progressOfEachSection();
     void progressFollowsTheStoreAndTheCurrentUser();
@@ -65,56 +52,6 @@ void TestSections::WriteSet(const QString &name, const QByteArray &bytes) const
     QFile file(m_folder.filePath(QStringLiteral("Dane/Nauka/") + name));
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
-}
-
-void TestSections::listGivesRowsUpToTwelve_data()
-{
-    QTest::addColumn<QString>("list");
-    QTest::addColumn<int>("count");
-    QTest::addColumn<QStringList>("captions");
-    QTest::addColumn<QStringList>("files");
-    QTest::newRow("three sections")
-        << "[B]\nRazem=3\nC1=Znaki\nF1=b1.txt\nC2=Manewry\nF2=b2.txt\nc3=Prędkość\nf3=b3.txt\n"
-        << 3 << QStringList{"Znaki", "Manewry", "Prędkość"} << QStringList{"b1.txt", "b2.txt", "b3.txt"};
-    QTest::newRow("missing C and F keys") << "[B]\nRazem=2\nF1=b1.txt\nC2=Drugi\n"
-                                          << 2 << QStringList{"", "Drugi"} << QStringList{"b1.txt", ""};
-    QTest::newRow("other category only") << "[PO]\nRazem=2\nC1=x\nC2=y\n" << 0 << QStringList{} << QStringList{};
-    QTest::newRow("Razem 0") << "[B]\nRazem=0\nC1=x\n" << 0 << QStringList{} << QStringList{};
-    QTest::newRow("Razem below 0") << "[B]\nRazem=-4\nC1=x\n" << 0 << QStringList{} << QStringList{};
-    QTest::newRow("Razem not a number") << "[B]\nRazem=dużo\nC1=x\n" << 0 << QStringList{} << QStringList{};
-    QTest::newRow("section name case-blind") << "[b]\nrazem=1\nc1=Jeden\nf1=j.txt\n"
-                                             << 1 << QStringList{"Jeden"} << QStringList{"j.txt"};
-    QString fifteen = QStringLiteral("[B]\nRazem=15\n");
-    QStringList captions;
-    QStringList files;
-    for (int n = 1; n <= 15; ++n) {
-        fifteen += QStringLiteral("C%1=Dział %1\nF%1=d%1.txt\n").arg(n);
-        if (n <= 12) {
-            captions << QStringLiteral("Dział %1").arg(n);
-            files << QStringLiteral("d%1.txt").arg(n);
-        }
-    }
-    QTest::newRow("fifteen sections, twelve rows") << fifteen << 15 << captions << files;
-}
-
-void TestSections::listGivesRowsUpToTwelve()
-{
-    QFETCH(QString, list);
-    QFETCH(int, count);
-    QFETCH(QStringList, captions);
-    QFETCH(QStringList, files);
-    const SectionList sections = SectionList::Read(Ini(list), QStringLiteral("B"));
-    QCOMPARE(sections.Count(), count);
-    QStringList shownCaptions;
-    QStringList shownFiles;
-    int number = 0;
-    for (const SectionList::Section &section : sections.Rows()) {
-        QCOMPARE(section.number, ++number);
-        shownCaptions << section.caption;
-        shownFiles << section.fileName;
-    }
-    QCOMPARE(shownCaptions, captions);
-    QCOMPARE(shownFiles, files);
 }
 
 void TestSections::progressOfEachSection_data()

@@ -18,24 +18,6 @@
 
 namespace {
 
-// "--help" among the options before the command asks for the tool's own help; it is taken
-// out here, so that the program folder option beside it is still understood.
-bool TakeLeadingHelp(QStringList &arguments)
-{
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments[i];
-        if (argument == QLatin1String("--program-folder")) {
-            ++i;
-        } else if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
-            arguments.removeAt(i);
-            return true;
-        } else if (!argument.startsWith(QLatin1String("--program-folder="))) {
-            return false;
-        }
-    }
-    return false;
-}
-
 // Qt's own notes about the desktop session (the tool may run without one, from a script or
 // over ssh) are no business of the school's; everything else is passed on.
 QtMessageHandler g_standardHandler = nullptr;
@@ -71,9 +53,10 @@ int main(int argc, char *argv[])
 #endif
 
     QStringList arguments = QCoreApplication::arguments().mid(1);
-    const bool help = TakeLeadingHelp(arguments);
     const QString programFolder = ToolOptions::TakeProgramFolder(arguments);
-    if (help)
+    // "--help" or "-h" before the command asks for the tool's own help, whatever follows.
+    if (!arguments.isEmpty()
+        && (arguments.first() == QLatin1String("--help") || arguments.first() == QLatin1String("-h")))
         arguments = QStringList{QStringLiteral("--help")};
     QTextStream out(stdout);
     QTextStream err(stderr);

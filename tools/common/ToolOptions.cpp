@@ -1,25 +1,34 @@
 #include "ToolOptions.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+
+#include <optional>
 
 namespace ToolOptions {
 
 QString TakeProgramFolder(QStringList &arguments)
 {
-    QCommandLineParser parser;
-    const QCommandLineOption folderOption(QStringLiteral("program-folder"), {}, QStringLiteral("DIR"));
-    parser.addOption(folderOption);
-    // Everything from the command on belongs to the command.
-    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
-    QString folder = QCoreApplication::applicationDirPath();
-    if (parser.parse(QStringList{QString()} + arguments)) {
-        if (parser.isSet(folderOption))
-            folder = parser.value(folderOption);
-        arguments = parser.positionalArguments();
+    static const QString option = QStringLiteral("--program-folder");
+    static const QString withValue = option + QLatin1Char('=');
+    std::optional<QString> named;
+    QStringList rest;
+    qsizetype i = 0;
+    for (; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (argument == QLatin1String("--"))
+            break;
+        if (argument == option && i + 1 < arguments.size())
+            named = arguments.at(++i);
+        else if (argument.startsWith(withValue))
+            named = argument.mid(withValue.size());
+        else
+            rest.append(argument);
     }
-    folder = QDir(folder).absolutePath();
+    rest += arguments.mid(i);
+    arguments = rest;
+
+    const QString folder = QDir(named.value_or(QCoreApplication::applicationDirPath())).absolutePath();
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 

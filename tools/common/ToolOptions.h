@@ -3,14 +3,17 @@
 #include <QString>
 #include <QStringList>
 
-// The options every command-line tool takes before its command:
-//   --program-folder DIR   the program folder whose settings file (vialto.ini) and data the
+// The option every command-line tool that works on a program folder takes, read in this one
+// place for all of them (vialto-admin, vialto-archive, vialto-content, vialto-db):
+//   --program-folder DIR, --program-folder=DIR
+//                          the program folder whose settings file (vialto.ini) and data the
 //                          tool works on; by default the folder the tool stands in.
 namespace ToolOptions {
 
-// Removes the options before the command from arguments (the process's arguments without the
-// program name) and gives the program folder, ending in a separator. An option the tool does
-// not know is left in arguments for the command to refuse.
+// Removes the option, wherever it stands before a "--", from arguments (the process's
+// arguments without the program name) and gives the program folder, absolute and ending in a
+// separator; the last one given counts. Everything else is left in arguments, in its order,
+// for the tool's commands to read or refuse (so is the option's name without a value after it).
 QString TakeProgramFolder(QStringList &arguments);
 
 } // namespace ToolOptions

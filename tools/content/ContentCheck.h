@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -9,6 +10,7 @@
 
 class PictureSources;
 class QTextStream;
+class TQuestionBank;
 struct TQuestion;
 
 // Checks a program folder's content against the program's own bank and resources:
@@ -17,6 +19,9 @@ struct TQuestion;
 // code page, and the answers of every question. Given the picture sources, it also fails a
 // picture whose drawn text repeats an answer. Prints counts and a summary; every failure is
 // named.
+//
+// Each data file is read by the program's own reader (ExamSets, SectionList, LegalBases,
+// HintMap), so the check judges the content by the rules the program applies to it.
 class ContentCheck
 {
 public:
@@ -32,10 +37,6 @@ public:
         bool everyQuestionHinted = false;
     };
 
-    // The learning section menu has 12 rows; the draw counts sets B_1 to B_99.
-    static constexpr int MaxSections = 12;
-    static constexpr int MaxExamSets = 99;
-
     ContentCheck(QString programFolder, ResourceLoader resources, ArchiveLister archive);
 
     void SetRequirements(const Requirements &requirements) { m_requirements = requirements; }
@@ -46,10 +47,32 @@ public:
     bool Run(QTextStream &out);
 
 private:
+    // What the checks of one run find and the report counts.
+    struct Findings
+    {
+        QSet<QString> known; // the bank's question numbers
+        QMap<QString, int> perTopic;
+        QMap<int, int> perCorrect;
+        QSet<QString> ownPictures;
+        int setCount = 0;
+        int rules = 0;
+        int questionsWithHints = 0;
+        QSet<QString> rulesNamed;
+    };
+
     void fail(const QString &what);
     QStringList readSetFile(const QString &path);
+    void checkSetLines(const QString &path, const QStringList &lines);
 
+    void checkQuestions(const TQuestionBank &bank);
     void checkDrawnTexts(const QString &number, const TQuestion &question);
+    void checkPictures();
+    void checkExamSets();
+    void checkSections();
+    void checkLegalBases(const QStringList &numbers);
+    void checkHintMap(const QStringList &numbers);
+    void checkRules();
+    void report(QTextStream &out, int questions) const;
 
     QString m_folder;
     ResourceLoader m_resources;
@@ -57,4 +80,5 @@ private:
     Requirements m_requirements;
     const PictureSources *m_pictureSources = nullptr;
     QStringList m_failures;
+    Findings m_found;
 };

@@ -2,8 +2,9 @@
 
 #include "Cp1250.h"
 #include "DataFolder.h"
-#include "IniDocument.h"
+#include "HintMap.h"
 #include "Language.h"
+#include "LegalBases.h"
 #include "PictureSources.h"
 #include "QuestionBank.h"
 
@@ -59,11 +60,21 @@ QString ReviewSheet::Build(int *questions) const
     const TQuestionBank bank =
         TQuestionBank::FromText(m_resources(Languages::BankResource(Language::Polish)).value_or(QByteArray()));
     const DataFolder data(m_folder);
-    const IniDocument bases = IniDocument::FromFile(data.LegalBasisFile(Language::Polish));
-    const IniDocument hints = IniDocument::FromFile(data.HintMapFile());
+    const LegalBases bases = LegalBases::ReadFile(data.LegalBasisFile(Language::Polish));
+    const HintMap hints = HintMap::ReadFile(data.HintMapFile());
 
     QString body;
-    std::set<int> rulesNamed;
+    // The rules named, in the order of their numbers; a name that is no number after them.
+    const auto ruleOrder = [](const QString &a, const QString &b) {
+        bool aNumber = false;
+        bool bNumber = false;
+        const qlonglong x = a.toLongLong(&aNumber);
+        const qlonglong y = b.toLongLong(&bNumber);
+        if (aNumber != bNumber)
+            return aNumber;
+        return aNumber && x != y ? x < y : a < b;
+    };
+    std::set<QString, decltype(ruleOrder)> rulesNamed(ruleOrder);
     int shown = 0;
     for (const QString &number : bank.Numbers()) {
         const QString topic = bank.Text(number, QStringLiteral("C1"));
@@ -100,16 +111,11 @@ QString ReviewSheet::Build(int *questions) const
         }
 
         QStringList ruleLinks;
-        const int count = hints.ReadInteger(number, QStringLiteral("Count"), 0);
-        for (int i = 1; i <= count; ++i) {
-            bool ok = false;
-            const int rule = hints.ReadString(number, QString::number(i)).toInt(&ok);
-            if (!ok)
-                continue;
+        for (const QString &rule : hints.RulesOf(number)) {
             rulesNamed.insert(rule);
-            ruleLinks.append(QStringLiteral("<a href=\"#r%1\">%1</a>").arg(rule));
+            ruleLinks.append(QStringLiteral("<a href=\"#r%1\">%1</a>").arg(escaped(rule)));
         }
-        const QString basis = bases.ReadString(QStringLiteral("Podstawy"), QStringLiteral("Podst") + number);
+        const QString basis = bases.Of(number);
 
         body += QStringLiteral("<table class=\"q\" id=\"q%1\"><tr><td class=\"pic\">%2</td><td>"
                                "<p class=\"head\"><b>Pytanie %1</b> · %3 · %4</p>"
@@ -128,10 +134,10 @@ QString ReviewSheet::Build(int *questions) const
     static const QRegularExpression ruleLink(QStringLiteral("href\\s*=\\s*\"([0-9]+)\\.html\""),
                                              QRegularExpression::CaseInsensitiveOption);
     QString rules;
-    for (const int rule : rulesNamed) {
-        const std::optional<QByteArray> fragment =
-            m_resources(Languages::HintResource(Language::Polish, QString::number(rule)));
-        QString text = fragment ? Cp1250::Decode(*fragment) : QStringLiteral("<p><i>brak zasady %1</i></p>").arg(rule);
+    for (const QString &rule : rulesNamed) {
+        const std::optional<QByteArray> fragment = m_resources(Languages::HintResource(Language::Polish, rule));
+        QString text =
+            fragment ? Cp1250::Decode(*fragment) : QStringLiteral("<p><i>brak zasady %1</i></p>").arg(escaped(rule));
         QString inlined;
         qsizetype from = 0;
         for (auto it = rulePicture.globalMatch(text); it.hasNext();) {
@@ -144,7 +150,7 @@ QString ReviewSheet::Build(int *questions) const
         }
         inlined += text.mid(from);
         inlined.replace(ruleLink, QStringLiteral("href=\"#r\\1\""));
-        rules += QStringLiteral("<div class=\"rule\" id=\"r%1\">%2</div>\n").arg(QString::number(rule), inlined);
+        rules += QStringLiteral("<div class=\"rule\" id=\"r%1\">%2</div>\n").arg(escaped(rule), inlined);
     }
 
     if (questions)

@@ -4,6 +4,7 @@
 //   vialto-content check [--program-folder DIR] [--pictures DIR] [--minimum-questions N]
 //                        [--minimum-per-topic N] [--require-hints]
 //   vialto-content review [--program-folder DIR] [--pictures DIR] [--topic T] OUT.html
+// --program-folder DIR may stand anywhere (by default the folder the tool stands in).
 // --pictures names the picture sources (data/pictures: map.tsv and the drawings); the check
 // then fails a drawing whose text repeats an answer, and the review names each drawing.
 #include "Category.h"
@@ -18,6 +19,7 @@
 #include "RcData.h"
 #include "ReviewSheet.h"
 #include "TEncryptedArchive.h"
+#include "ToolOptions.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -59,23 +61,15 @@ bool parse(QCommandLineParser &parser, const QStringList &args, qsizetype positi
     return parser.parse(args) && parser.positionalArguments().size() == positional;
 }
 
-const QCommandLineOption &folderOption()
+// The program folder of the command line (ToolOptions), or nothing, with the message given,
+// when it is not a folder.
+std::optional<QString> existingFolder(const QString &folder)
 {
-    static const QCommandLineOption option(QStringLiteral("program-folder"), QStringLiteral("The program folder."),
-                                           QStringLiteral("DIR"), QStringLiteral("."));
-    return option;
-}
-
-// The program folder named on the command line, absolute and ending in a separator;
-// nothing, with the message given, when it is not a folder.
-std::optional<QString> programFolder(const QCommandLineParser &parser)
-{
-    const QString folder = parser.value(folderOption());
     if (!QFileInfo(folder).isDir()) {
         fail(QStringLiteral("no program folder %1").arg(folder));
         return std::nullopt;
     }
-    return QDir(folder).absolutePath() + QLatin1Char('/');
+    return folder;
 }
 
 int question(const QStringList &args)
@@ -109,28 +103,29 @@ int question(const QStringList &args)
     return 0;
 }
 
-int draw(const QStringList &args)
+int draw(const QStringList &args, const QString &programFolder)
 {
     QCommandLineParser parser;
     const QCommandLineOption categoryOption(QStringLiteral("category"), QStringLiteral("The category index."),
-                                            QStringLiteral("N"), QString::number(Category::IndexB));
-    parser.addOptions({folderOption(), categoryOption});
+                                            QStringLiteral("N"), QString::number(Category::B().Index()));
+    parser.addOption(categoryOption);
     if (!parse(parser, args, 1))
         return usage();
+    // A category typed on the command line is checked, not taken as B as a stored one is.
     bool ok = false;
-    const int category = parser.value(categoryOption).toInt(&ok);
-    if (!ok || category < 0 || category >= Category::Count)
+    const int index = parser.value(categoryOption).toInt(&ok);
+    if (!ok || index < 0 || index >= Category::Count)
         return fail(QStringLiteral("the category must be a number from 0 to %1").arg(Category::Count - 1));
-    const std::optional<QString> folder = programFolder(parser);
+    const std::optional<QString> folder = existingFolder(programFolder);
     if (!folder)
         return 1;
     const DataFolder data(*folder);
     if (!QFileInfo(data.ExamFolder()).isDir())
         return fail(QStringLiteral("no exam folder %1").arg(QDir::toNativeSeparators(data.ExamFolder())));
 
-    const QString code = Category::FromIndex(category).Code();
-    const TExamSettings settings = CzytajUstawienia(*folder, code);
-    const TDrawnSet set = LosujZestaw(*folder, code, RandomSource::System());
+    const ExamSets sets(*folder, Category::FromIndex(index).Code());
+    const TExamSettings settings = sets.Settings();
+    const TDrawnSet set = sets.Draw(RandomSource::System());
     printLine(QStringLiteral("seconds"), QString::number(settings.TimeLimitSeconds));
     printLine(QStringLiteral("questions"), QString::number(settings.QuestionCount));
     printLine(QStringLiteral("set"), QString::number(set.SetNumber));
@@ -192,7 +187,7 @@ std::optional<int> count(const QCommandLineParser &parser, const QCommandLineOpt
     return value;
 }
 
-int check(const QStringList &args)
+int check(const QStringList &args, const QString &programFolder)
 {
     QCommandLineParser parser;
     const QCommandLineOption minimumQuestions(QStringLiteral("minimum-questions"),
@@ -203,10 +198,10 @@ int check(const QStringList &args)
                                              QStringLiteral("N"), QStringLiteral("0"));
     const QCommandLineOption requireHints(QStringLiteral("require-hints"),
                                           QStringLiteral("A question without a rule hint is a failure."));
-    parser.addOptions({folderOption(), picturesOption(), minimumQuestions, minimumPerTopic, requireHints});
+    parser.addOptions({picturesOption(), minimumQuestions, minimumPerTopic, requireHints});
     if (!parse(parser, args, 1))
         return usage();
-    const std::optional<QString> folder = programFolder(parser);
+    const std::optional<QString> folder = existingFolder(programFolder);
     if (!folder)
         return 1;
     std::optional<PictureSources> sources;
@@ -225,15 +220,15 @@ int check(const QStringList &args)
     return contentCheck.Run(out) ? 0 : 1;
 }
 
-int review(const QStringList &args)
+int review(const QStringList &args, const QString &programFolder)
 {
     QCommandLineParser parser;
     const QCommandLineOption topicOption(QStringLiteral("topic"), QStringLiteral("Only the questions of this topic."),
                                          QStringLiteral("T"));
-    parser.addOptions({folderOption(), picturesOption(), topicOption});
+    parser.addOptions({picturesOption(), topicOption});
     if (!parse(parser, args, 2))
         return usage();
-    const std::optional<QString> folder = programFolder(parser);
+    const std::optional<QString> folder = existingFolder(programFolder);
     if (!folder)
         return 1;
     std::optional<PictureSources> sources;
@@ -279,17 +274,20 @@ int review(const QStringList &args)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QStringList arguments = app.arguments().mid(1);
+    const QString folder = ToolOptions::TakeProgramFolder(arguments);
+    // The commands' parsers take the program's name first.
+    const QStringList args = QStringList{app.arguments().first()} + arguments;
     if (args.size() < 2)
         return usage();
     const QString command = args.at(1);
     if (command == QLatin1String("question"))
         return question(args);
     if (command == QLatin1String("draw"))
-        return draw(args);
+        return draw(args, folder);
     if (command == QLatin1String("check"))
-        return check(args);
+        return check(args, folder);
     if (command == QLatin1String("review"))
-        return review(args);
+        return review(args, folder);
     return usage();
 }

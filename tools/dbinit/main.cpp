@@ -21,6 +21,7 @@
 #include "NewFile.h"
 #include "SchemaScript.h"
 #include "SchemaUpgrade.h"
+#include "ToolOptions.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -103,7 +104,9 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("vialto-db"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Creates the Vialto database, or upgrades one in place."));
+    parser.setApplicationDescription(
+        QStringLiteral("Creates the Vialto database, or upgrades one in place.\n--program-folder DIR: the program "
+                       "folder whose settings file names the database (by default the tool's own)."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("init|upgrade"),
                                  QStringLiteral("init: create the tables and their first rows; upgrade: add what a "
@@ -118,11 +121,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption dbname(QStringLiteral("dbname"), QStringLiteral("PostgreSQL database."),
                                     QStringLiteral("D"));
     const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("PostgreSQL role."), QStringLiteral("U"));
-    const QCommandLineOption programFolder(QStringLiteral("program-folder"),
-                                           QStringLiteral("The program folder whose settings file names the server."),
-                                           QStringLiteral("DIR"));
-    parser.addOptions({sqlite, postgresql, host, port, dbname, user, programFolder});
-    parser.process(app);
+    parser.addOptions({sqlite, postgresql, host, port, dbname, user});
+    // --program-folder DIR (anywhere): the program folder whose settings file names the server.
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    const QString folder = ToolOptions::TakeProgramFolder(arguments);
+    parser.process(QStringList{QCoreApplication::arguments().first()} + arguments);
 
     const QStringList command = parser.positionalArguments();
     const bool init = command == QStringList{QStringLiteral("init")};
@@ -140,9 +143,6 @@ int main(int argc, char *argv[])
 
     DatabaseSettings settings;
     {
-        const QString folder =
-            (parser.isSet(programFolder) ? parser.value(programFolder) : QCoreApplication::applicationDirPath())
-            + QLatin1Char('/');
         const std::optional<DatabaseSettings> configured =
             DatabaseSettings::From(InstallationSettings::Read(InstallationSettings::FileFor(folder)), folder);
         if (upgrade && !parser.isSet(postgresql)) {
