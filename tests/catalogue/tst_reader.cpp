@@ -140,7 +140,7 @@ void TestCatalogueReader::versions()
     QCOMPARE(Summary(content), kept);
     QCOMPARE(content.headerRow, headerRow);
     QCOMPARE(content.outsideCategory, outside);
-    QVERIFY2(content.problems.empty(), qPrintable(content.problems.front().reason));
+    QVERIFY2(content.problems.empty(), content.problems.empty() ? "" : qPrintable(content.problems.front().reason));
     QCOMPARE(content.rowsRead, int(content.questions.size()) + outside);
 }
 

@@ -177,14 +177,14 @@ void TestCatalogueTool::importWritesBankAndReport()
              QStringList({"film.mp4", "skrzyzowanie.jpg", "znak.jpg"}));
     QCOMPARE(ReadAll(installed + "skrzyzowanie.jpg"), QByteArray("picture in lower case"));
 
-    for (const QString &line :
+    for (const char *text :
          {"Wiersze przeczytane: 11", "Poza kategorią B: 1", "Przyjęte: 4", "Pominięte: 6",
           "  3: powtórzony numer (pierwszy w wierszu 4)", "  4: brak pliku „brak.jpg” w folderze mediów",
           "  5: plik „../poza.jpg” leży poza folderem mediów", "  6: plik „/etc/passwd.jpg” leży poza folderem mediów",
           "  7: plik „dowiazanie.jpg” jest dowiązaniem poza folder mediów", "  10: brak treści pytania",
           "Rodzaje: podstawowe 3, specjalistyczne 1", "Punkty: 1 pkt 2, 2 pkt 1, 3 pkt 1",
           "Media: zdjęcia 2, filmy 1, bez mediów 1", "Brakujące media: 1", "Powtórzone numery: 1", "Tłumaczenia: brak"})
-        QVERIFY2(result.out.contains(line + QString("\n")), qPrintable(line + "\n---\n" + result.out));
+        QVERIFY2(result.out.contains(QString(text) + "\n"), qPrintable(QString(text) + "\n---\n" + result.out));
     QVERIFY(result.out.startsWith(QString::fromUtf8(ReadAll(Dane() + "Katalog/raport.txt"))));
     QVERIFY(!QFileInfo::exists(Dane() + "Katalog.poprzedni"));
 }
@@ -220,8 +220,11 @@ void TestCatalogueTool::refusedImportChangesNothing_data()
     QTest::newRow("sheet inflating past the cap")
         << bomb << QByteArray() << QStringList() << "rozpakowuje się do ponad 64 MiB";
 
-    QTest::newRow("10 MB cell") << OneSheet({Header(), Basic(100, QString(10'000'000, 'x'))}) << QByteArray()
-                                << QStringList() << "komórka dłuższa niż 262144 znaków";
+    // openpyxl cuts a text at Excel's 32,767 characters: the cell is written in by hand.
+    QJsonObject bigCell = OneSheet(good);
+    bigCell["cells"] = QJsonArray{QJsonObject{
+        {"ref", "C2"}, {"xml", "<c r=\"C2\" t=\"inlineStr\"><is><t>" + QString(10'000'000, 'x') + "</t></is></c>"}}};
+    QTest::newRow("10 MB cell") << bigCell << QByteArray() << QStringList() << "komórka dłuższa niż 262144 znaków";
 
     QJsonObject badIndex = OneSheet(good);
     badIndex["cells"] = QJsonArray{QJsonObject{{"ref", "C2"}, {"xml", "<c r=\"C2\" t=\"s\"><v>9999</v></c>"}}};
