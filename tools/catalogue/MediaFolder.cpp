@@ -45,18 +45,22 @@ MediaFolder::Lookup MediaFolder::Find(const QString &name) const
         lookup.missing = true;
         return lookup;
     }
+    // The folder's own path is canonical: only a link needs resolving.
     const QFileInfo file(m_folder + onDisk);
-    const QString target = file.canonicalFilePath();
-    if (target.isEmpty()) {
-        lookup.problem = QStringLiteral("plik %1 wskazuje nieistniejący plik").arg(quoted);
-        lookup.missing = true;
-        return lookup;
+    QString target = file.filePath();
+    if (file.isSymLink()) {
+        target = file.canonicalFilePath();
+        if (target.isEmpty()) {
+            lookup.problem = QStringLiteral("plik %1 wskazuje nieistniejący plik").arg(quoted);
+            lookup.missing = true;
+            return lookup;
+        }
+        if (!target.startsWith(m_folder)) {
+            lookup.problem = QStringLiteral("plik %1 jest dowiązaniem poza folder mediów").arg(quoted);
+            return lookup;
+        }
     }
-    if (!target.startsWith(m_folder)) {
-        lookup.problem = QStringLiteral("plik %1 jest dowiązaniem poza folder mediów").arg(quoted);
-        return lookup;
-    }
-    if (!QFileInfo(target).isFile()) {
+    if (!(file.isSymLink() ? QFileInfo(target).isFile() : file.isFile())) {
         lookup.problem = QStringLiteral("plik %1 nie jest zwykłym plikiem").arg(quoted);
         return lookup;
     }
