@@ -29,6 +29,7 @@ private slots:
     void secondImportKeepsBackup();
     void killedImportLeavesBankWhole();
     void diffListsChangedNumbers();
+    void showGivesQuestionAsProgramReadsIt();
     void helpForEveryCommand_data();
     void helpForEveryCommand();
 
@@ -372,6 +373,49 @@ void TestCatalogueTool::diffListsChangedNumbers()
                      "  5: punkty\n"
                      "  6: kategorie\n"
                      "  9: odpowiedzi\n"));
+}
+
+// What the import wrote, read back through the program's own reader: translations, line
+// breaks and backslashes included.
+void TestCatalogueTool::showGivesQuestionAsProgramReadsIt()
+{
+    const Result none = Run({"show", "1", "--program-folder", m_program->path()});
+    QCOMPARE(none.exitCode, 1);
+    QVERIFY2(none.err.contains("Brak zaimportowanego katalogu w " + Dane() + "Katalog/"), qPrintable(none.err));
+
+    WriteAll(m_work->filePath("media/Film.WMV"), "film");
+    QJsonArray header = Header();
+    header.append("Źródło pytania");
+    for (const char *name : {"Pytanie ENG", "Odpowiedź A ENG", "Odpowiedź B ENG", "Odpowiedź C ENG", "Pytanie UA"})
+        header.append(name);
+    QJsonArray specialist = Specialist(1234, "Ile wynosi\nlimit? C:\\", "C", "film.wmv", 3, "A, B,T");
+    for (const char *value : {"Art. 20 ust. 1", "What is\nthe limit?", "30", "40", "50", "Яка межа?"})
+        specialist.append(value);
+    QVERIFY(Import(Workbook("katalog.xlsx", OneSheet({header, specialist, Basic(7, "Inne")}))).exitCode == 0);
+
+    const Result shown = Run({"--program-folder", m_program->path(), "show", "1234"});
+    QVERIFY2(shown.exitCode == 0, qPrintable(shown.err));
+    QCOMPARE(shown.out,
+             QString("number=1234\n"
+                     "kind=specialist\n"
+                     "text=Ile wynosi\\nlimit? C:\\\\\n"
+                     "a=Ile wynosi\\nlimit? C:\\\\ A\n"
+                     "b=Ile wynosi\\nlimit? C:\\\\ B\n"
+                     "c=Ile wynosi\\nlimit? C:\\\\ C\n"
+                     "answer=C\n"
+                     "points=3\n"
+                     "media=Film.WMV\n"
+                     "categories=A,B,T\n"
+                     "basis=Art. 20 ust. 1\n"
+                     "a.en=30\n"
+                     "b.en=40\n"
+                     "c.en=50\n"
+                     "text.en=What is\\nthe limit?\n"
+                     "text.uk=Яка межа?\n"));
+
+    const Result missing = Run({"show", "99", "--program-folder", m_program->path()});
+    QCOMPARE(missing.exitCode, 1);
+    QVERIFY(missing.err.contains("Nie ma pytania 99 w " + Dane() + "Katalog/pytania.txt"));
 }
 
 void TestCatalogueTool::helpForEveryCommand_data()

@@ -16,7 +16,6 @@
 
 namespace {
 
-const QString BankName = QStringLiteral("Katalog");
 const QString UnfinishedPrefix = QStringLiteral("Katalog.nowy-");
 
 QByteArray Native(const QString &path)
@@ -88,16 +87,19 @@ void Discard(const QString &dataFolder, const QString &folder)
 
 BankInstaller::BankInstaller(const QString &programFolder)
     : m_dataFolder(DataFolder(programFolder).Root())
-{}
+    , m_bankFolder(DataFolder(programFolder).CatalogueFolder())
+{
+    m_bankFolder.chop(1); // the folder itself, renamed as a whole
+}
 
 QString BankInstaller::BankFolder() const
 {
-    return m_dataFolder + BankName;
+    return m_bankFolder;
 }
 
 QString BankInstaller::BackupFolder() const
 {
-    return m_dataFolder + BankName + QStringLiteral(".poprzedni");
+    return m_bankFolder + QStringLiteral(".poprzedni");
 }
 
 void BankInstaller::RemoveUnfinished() const

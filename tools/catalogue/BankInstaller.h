@@ -38,6 +38,7 @@ private:
     void PutMedia(const QString &folder, const MediaFile &file);
 
     QString m_dataFolder; // "Dane/" of the program folder
+    QString m_bankFolder; // "Dane/Katalog", no separator at the end
     int m_linked = 0;
     int m_copied = 0;
     bool m_keptBackup = false;

@@ -3,6 +3,7 @@
 #include "BankInstaller.h"
 #include "CatalogueError.h"
 #include "CatalogueReader.h"
+#include "Exam32Bank.h"
 #include "Exam32BankText.h"
 #include "MediaFolder.h"
 
@@ -63,6 +64,13 @@ Result Run(const Options &options)
         QStringLiteral("Katalog pytań: %1, kategoria %2").arg(QFileInfo(options.workbook).fileName(), report.category);
     const QByteArray bank = Exam32BankText::Write(
         title, content.questions, [&](const CatalogueQuestion &question) { return mediaNames.value(question.number); });
+
+    // The bank must read back whole through the program's own reader before it replaces anything.
+    const Exam32Bank check = Exam32Bank::Parse(bank);
+    if (!check.IsReadable() || check.Questions().size() != content.questions.size())
+        throw CatalogueError(QStringLiteral("Zapisany bank nie czyta się z powrotem w całości; zainstalowany bank bez "
+                                            "zmian:\n%1")
+                                 .arg(check.Problems().mid(0, 20).join(QLatin1Char('\n'))));
 
     BankInstaller installer(options.programFolder);
     installer.Install(bank, report.Text().toUtf8(), files);

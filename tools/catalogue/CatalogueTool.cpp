@@ -4,6 +4,9 @@
 #include "CatalogueError.h"
 #include "CatalogueImport.h"
 #include "CatalogueReader.h"
+#include "DataFolder.h"
+#include "Exam32Bank.h"
+#include "Exam32BankText.h"
 #include "XlsxWorkbook.h"
 
 #include <QCommandLineParser>
@@ -180,6 +183,49 @@ int CatalogueTool::Show(const QStringList &arguments)
     int status = 0;
     if (!Parse(parser, arguments, ShowUsage(), 1, &status))
         return status;
-    Print(m_err, QStringLiteral("show: czytnik banku nie jest jeszcze dostępny\n"));
-    return 1;
+    bool ok = false;
+    const int number = parser.positionalArguments().at(0).toInt(&ok);
+    if (!ok || number <= 0) {
+        Print(m_err,
+              QStringLiteral("numer pytania „%1” nie jest liczbą dodatnią\n").arg(parser.positionalArguments().at(0)));
+        return 2;
+    }
+    const QString folder = DataFolder(m_programFolder).CatalogueFolder();
+    const Exam32Bank bank = Exam32Bank::ReadFolder(folder);
+    if (!bank.IsReadable())
+        throw CatalogueError(QStringLiteral("Brak zaimportowanego katalogu w %1: %2")
+                                 .arg(folder, bank.Problems().join(QStringLiteral("; "))));
+    const Exam32Question *question = bank.Find(number);
+    if (!question) {
+        // A question the reader left out is named in its problems.
+        const QString mark = QStringLiteral("pytanie %1:").arg(number);
+        QString why;
+        for (const QString &problem : bank.Problems())
+            if (problem.contains(mark))
+                why += problem + QLatin1Char('\n');
+        throw CatalogueError(QStringLiteral("Nie ma pytania %1 w %2pytania.txt").arg(number).arg(folder)
+                             + (why.isEmpty() ? QString() : QStringLiteral("\n") + why.trimmed()));
+    }
+    QString text;
+    const auto line = [&text](const QString &key, const QString &value) {
+        if (!value.isEmpty())
+            text += key + QLatin1Char('=') + Exam32BankText::Escaped(value) + QLatin1Char('\n');
+    };
+    line(QStringLiteral("number"), QString::number(question->number));
+    line(QStringLiteral("kind"), question->IsBasic() ? QStringLiteral("basic") : QStringLiteral("specialist"));
+    line(QStringLiteral("text"), question->text);
+    line(QStringLiteral("a"), question->a);
+    line(QStringLiteral("b"), question->b);
+    line(QStringLiteral("c"), question->c);
+    line(QStringLiteral("answer"), QString(question->answer));
+    if (question->points > 0)
+        line(QStringLiteral("points"), QString::number(question->points));
+    line(QStringLiteral("media"), question->media);
+    line(QStringLiteral("categories"), question->categories.join(QLatin1Char(',')));
+    line(QStringLiteral("topic"), question->topic);
+    line(QStringLiteral("basis"), question->basis);
+    for (auto it = question->translations.constBegin(); it != question->translations.constEnd(); ++it)
+        line(it.key(), it.value());
+    Print(m_out, text);
+    return 0;
 }
