@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -26,6 +27,7 @@ private slots:
     void importWritesBankAndReport();
     void refusedImportChangesNothing_data();
     void refusedImportChangesNothing();
+    void importWaitsForNoOtherImport();
     void secondImportKeepsBackup();
     void killedImportLeavesBankWhole();
     void diffListsChangedNumbers();
@@ -44,7 +46,7 @@ private:
     Result Import(const QString &workbook, const QStringList &more = {});
     QString Workbook(const QString &name, const QJsonObject &description);
     QString Dane() const { return m_program->filePath("Dane/"); }
-    // Every file under Dane/ with its bytes (links as their targets' bytes).
+    // Every file under Dane/ with its bytes (links as their targets' bytes), but the lock of imports.
     std::map<QString, QByteArray> Snapshot() const;
     QString Bank() const;
 
@@ -126,7 +128,9 @@ std::map<QString, QByteArray> TestCatalogueTool::Snapshot() const
     QDirIterator it(Dane(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        files[QDir(Dane()).relativeFilePath(path)] = ReadAll(path);
+        const QString name = QDir(Dane()).relativeFilePath(path);
+        if (name != "Katalog.lock") // held while an import runs, left by a killed one
+            files[name] = ReadAll(path);
     }
     return files;
 }
@@ -271,6 +275,22 @@ void TestCatalogueTool::refusedImportChangesNothing()
     QVERIFY2(refused.err.contains(message), qPrintable(refused.err));
     QVERIFY(refused.out.isEmpty());
     QVERIFY(Snapshot() == before);
+}
+
+void TestCatalogueTool::importWaitsForNoOtherImport()
+{
+    QVERIFY(Import(Workbook("v1.xlsx", Questions(1, 3, "Pierwsza "))).exitCode == 0);
+    const auto before = Snapshot();
+    const QString newer = Workbook("v2.xlsx", Questions(1, 4, "Druga "));
+    {
+        QLockFile running(Dane() + "Katalog.lock");
+        QVERIFY(running.tryLock(0));
+        const Result refused = Import(newer);
+        QCOMPARE(refused.exitCode, 1);
+        QVERIFY2(refused.err.contains("Trwa inny import katalogu"), qPrintable(refused.err));
+        QVERIFY(Snapshot() == before);
+    }
+    QVERIFY(Import(newer).exitCode == 0);
 }
 
 void TestCatalogueTool::secondImportKeepsBackup()

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -102,6 +103,11 @@ QString BankInstaller::BackupFolder() const
     return m_bankFolder + QStringLiteral(".poprzedni");
 }
 
+QString BankInstaller::LockFile() const
+{
+    return m_bankFolder + QStringLiteral(".lock");
+}
+
 void BankInstaller::RemoveUnfinished() const
 {
     const QDir data(m_dataFolder);
@@ -144,6 +150,14 @@ void BankInstaller::Install(const QByteArray &bank, const QByteArray &report, co
 {
     if (!QDir().mkpath(m_dataFolder))
         throw CatalogueError(QStringLiteral("Nie można utworzyć folderu %1").arg(m_dataFolder));
+    // One import at a time: a second one would clear the first one's unfinished folder. The
+    // lock of a killed import is stale (its process is gone) and taken over.
+    QLockFile lock(LockFile());
+    if (!lock.tryLock(0))
+        throw CatalogueError(
+            lock.error() == QLockFile::LockFailedError
+                ? QStringLiteral("Trwa inny import katalogu (%1); zainstalowany bank bez zmian").arg(LockFile())
+                : QStringLiteral("Nie można założyć blokady %1").arg(LockFile()));
     RemoveUnfinished();
 
     QTemporaryDir staging(m_dataFolder + UnfinishedPrefix + QStringLiteral("XXXXXX"));

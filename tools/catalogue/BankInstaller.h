@@ -9,7 +9,7 @@
 // a new folder beside "Dane/Katalog" ("Dane/Katalog.nowy-…"), then swapped into place with
 // one rename; the bank it replaces becomes "Dane/Katalog.poprzedni" (the one backup kept).
 // A failed or interrupted import leaves the installed bank as it was; the half-written folder
-// it may leave behind is cleared by the next import.
+// it may leave behind is cleared by the next import. One import runs at a time.
 class BankInstaller
 {
 public:
@@ -24,6 +24,7 @@ public:
 
     QString BankFolder() const;   // "Dane/Katalog"
     QString BackupFolder() const; // "Dane/Katalog.poprzedni"
+    QString LockFile() const;     // "Dane/Katalog.lock", held while an import installs
 
     // Installs the bank; throws CatalogueError (the installed bank untouched) when the new one
     // cannot be written whole. Media are hard-linked where the file system allows, else copied.
