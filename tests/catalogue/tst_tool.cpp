@@ -220,6 +220,15 @@ void TestCatalogueTool::refusedImportChangesNothing_data()
          "<c r=\"A1\" t=\"s\"><v>0</v></row></sheetData></worksheet>"}};
     QTest::newRow("malformed XML") << malformed << QByteArray() << QStringList() << "uszkodzony XML";
 
+    QJsonObject above = OneSheet(good);
+    above["parts"] = QJsonObject{
+        {"xl/_rels/workbook.xml.rels",
+         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
+         "Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+         "Target=\"../../../../sheet1.xml\"/></Relationships>"}};
+    QTest::newRow("sheet named above the container's root")
+        << above << QByteArray() << QStringList() << "brak części sheet1.xml skoroszytu";
+
     QJsonObject bomb = OneSheet(good);
     bomb["bomb"] = QJsonObject{{"part", "xl/worksheets/sheet1.xml"}, {"bytes", 65 << 20}};
     QTest::newRow("sheet inflating past the cap")

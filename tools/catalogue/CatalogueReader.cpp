@@ -32,7 +32,7 @@ CatalogueContent Read(const QString &path, const QString &category)
         int searched = 0;
         workbook.ReadSheet(sheet, [&](const XlsxRow &row) {
             if (!columns) {
-                CatalogueColumns candidate(row.cells);
+                CatalogueColumns candidate(row.Dense());
                 if (candidate.Missing().isEmpty()) {
                     columns = candidate;
                     content.sheet = sheets.at(sheet);

@@ -118,12 +118,12 @@ QString ResolveTarget(const QString &baseFolder, const QString &target)
         return target.mid(1);
     QStringList parts = baseFolder.isEmpty() ? QStringList() : baseFolder.split(QLatin1Char('/'));
     for (const QString &part : target.split(QLatin1Char('/'))) {
-        if (part == QLatin1String(".."))
-            parts.removeLast();
-        else if (part != QLatin1String(".") && !part.isEmpty())
+        if (part == QLatin1String("..")) {
+            if (!parts.isEmpty()) // a target above the container's root stays at the root
+                parts.removeLast();
+        } else if (part != QLatin1String(".") && !part.isEmpty()) {
             parts.append(part);
-        if (parts.isEmpty() && part == QLatin1String(".."))
-            break;
+        }
     }
     return parts.join(QLatin1Char('/'));
 }
@@ -178,10 +178,29 @@ int ColumnOf(QStringView reference)
 
 } // namespace
 
+QString XlsxRow::Cell(int column) const
+{
+    for (const auto &[at, text] : cells)
+        if (at == column)
+            return text;
+    return QString();
+}
+
+QStringList XlsxRow::Dense() const
+{
+    QStringList dense;
+    for (const auto &[column, text] : cells) {
+        while (dense.size() <= column)
+            dense.append(QString());
+        dense[column] = text;
+    }
+    return dense;
+}
+
 bool XlsxRow::IsEmpty() const
 {
-    for (const QString &cell : cells)
-        if (!cell.trimmed().isEmpty())
+    for (const auto &cell : cells)
+        if (!cell.second.trimmed().isEmpty())
             return false;
     return true;
 }
@@ -340,9 +359,8 @@ void XlsxWorkbook::ReadSheet(int index, const std::function<bool(const XlsxRow &
                                                  .arg(value));
                     text = m_sharedStrings.at(index);
                 }
-                while (row.cells.size() <= column)
-                    row.cells.append(QString());
-                row.cells[column] = text;
+                if (!text.isEmpty())
+                    row.cells.emplace_back(column, text);
                 nextColumn = column + 1;
             } else if (name == QLatin1String("v")) {
                 inValue = false;

@@ -5,19 +5,24 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 struct zip;
 
-// One row of a sheet as text: cells by column (A = 0), an absent cell as an empty string.
-// Numbers are given as stored ("1234", "2.5"), a formula cell as its stored value (never
-// evaluated), a shared or inline string as its text.
+// One row of a sheet as text: the cells that hold something, by column (A = 0). Numbers are
+// given as stored ("1234", "2.5"), a formula cell as its stored value (never evaluated), a
+// shared or inline string as its text. Kept sparse, so that a row costs what it holds however
+// far to the right its cells stand.
 struct XlsxRow
 {
-    int number = 0; // the row's number in the sheet, 1 for the first
-    QStringList cells;
+    int number = 0;                             // the row's number in the sheet, 1 for the first
+    std::vector<std::pair<int, QString>> cells; // (column, text), text never empty
 
-    QString Cell(int column) const { return column >= 0 && column < cells.size() ? cells.at(column) : QString(); }
+    // The text of a column; empty when the row has no cell there.
+    QString Cell(int column) const;
+    // The row's cells as a list from column A, an absent cell as an empty string.
+    QStringList Dense() const;
     bool IsEmpty() const;
 };
 
