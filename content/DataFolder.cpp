@@ -29,6 +29,16 @@ QString DataFolder::ResultSheetTemplate(const QString &categoryCode) const
     return Root() + QStringLiteral("Wydruki/") + categoryCode + QStringLiteral(".html");
 }
 
+QString DataFolder::Exam32Folder() const
+{
+    return Root() + QStringLiteral("Egzamin32/");
+}
+
+QString DataFolder::CatalogueFolder() const
+{
+    return Root() + QStringLiteral("Katalog/");
+}
+
 QString DataFolder::PassedSound() const
 {
     return Root() + QStringLiteral("dobrze.wav");

@@ -23,6 +23,11 @@ public:
     QString PassedSound() const;                                    // "Dane/dobrze.wav"
     QString FailedSound() const;                                    // "Dane/zle.wav"
 
+    // Today's exam form: our own bank and the catalogue a school imports, each a folder
+    // with "pytania.txt" and "media/" (docs/exam32.md).
+    QString Exam32Folder() const;    // "Dane/Egzamin32/"
+    QString CatalogueFolder() const; // "Dane/Katalog/"
+
     // Learning: the section list, the sections' set files, the legal bases.
     QString LearnFolder() const;                         // "Dane/Nauka/"
     QString SectionListFile(Language language) const;    // "Dane/Nauka/[EN_|DE_]Działy.ini"

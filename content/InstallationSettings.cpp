@@ -43,6 +43,7 @@ const Key kKeys[] = {
     {"Export", "Folder", TextKey{&InstallationSettings::exportFolder}},
     {"Keypad", "SystemFolder", TextKey{&InstallationSettings::systemFolder}},
     {"Station", "User", NumberKey{&InstallationSettings::stationUser, 1, INT_MAX}},
+    {"Egzamin32", "Bank", TextKey{&InstallationSettings::exam32Bank}},
 };
 
 } // namespace

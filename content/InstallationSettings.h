@@ -43,6 +43,10 @@ struct InstallationSettings
     // station uses; "vialto-admin station --user ID" writes it.
     int stationUser = 1;
 
+    // [Egzamin32] Bank: the bank of today's exam form: "auto" (the imported catalogue when
+    // it is readable, else our own), "own" or "catalogue" (docs/exam32.md).
+    QString exam32Bank = QStringLiteral("auto");
+
     static QString DefaultExportFolder();
     static QString DefaultSystemFolder();
 

@@ -4,8 +4,10 @@
     content/ archive/ store/        the ground: no widgets, no screens
     printmill/                      the printing library, on its own
     shell/                          main window, frame, message windows, shared screen pieces
-    exam/core/ learn/core/ hints/core/   the logic of the screens, without widgets: on the ground only
-    exam/ learn/ hints/             the screens (learn/ may open the hint window of hints/)
+    exam/core/ exam32/core/ learn/core/ hints/core/
+                                    the logic of the screens, without widgets: on the ground only
+    exam/ exam32/ learn/ hints/     the screens (learn/ may open the hint window of hints/); exam/, exam32/
+                                    and learn/ never include each other
     app/ (and its other folders)    menu, screen catalogue, input, start-up: the top
     tools/                          command-line tools on the ground and the screens' logic (and the
                                     shell's picture format)
@@ -23,7 +25,7 @@ import sys
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
 
 GROUND = {"content", "archive", "store"}
-LOGIC = {"exam/core", "learn/core", "hints/core"}
+LOGIC = {"exam/core", "exam32/core", "learn/core", "hints/core"}
 ALLOWED = {
     "content": {"content"},
     "archive": {"content", "archive"},
@@ -31,25 +33,27 @@ ALLOWED = {
     "printmill": {"printmill"},
     "shell": GROUND | {"shell"},
     "exam/core": GROUND | {"exam/core"},
+    "exam32/core": GROUND | {"exam32/core"},
     "learn/core": GROUND | {"learn/core"},
     "hints/core": GROUND | {"hints/core"},
     "exam": GROUND | {"printmill", "shell", "exam", "exam/core"},
+    "exam32": GROUND | {"printmill", "shell", "exam32", "exam32/core"},
     "hints": GROUND | {"shell", "hints", "hints/core"},
     "learn": GROUND | {"shell", "hints", "hints/core", "learn", "learn/core"},
-    "app": GROUND | LOGIC | {"printmill", "shell", "exam", "hints", "learn", "app"},
+    "app": GROUND | LOGIC | {"printmill", "shell", "exam", "exam32", "hints", "learn", "app"},
     "tools": GROUND | LOGIC | {"printmill", "shell", "tools"},
 }
 
 
 def unit_of(path):
     parts = path.split("/")
-    if parts[0] in ("exam", "learn", "hints") and len(parts) > 2 and parts[1] == "core":
+    if parts[0] in ("exam", "exam32", "learn", "hints") and len(parts) > 2 and parts[1] == "core":
         return parts[0] + "/core"
     return parts[0] if parts[0] in ALLOWED else None
 
 
 def sources():
-    for top in ("content", "archive", "store", "printmill", "shell", "app", "exam", "learn", "hints", "tools"):
+    for top in ("content", "archive", "store", "printmill", "shell", "app", "exam", "exam32", "learn", "hints", "tools"):
         for folder, _, files in os.walk(os.path.join(ROOT, top)):
             for name in files:
                 if name.endswith((".cpp", ".h")):

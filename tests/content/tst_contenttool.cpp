@@ -1,6 +1,8 @@
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,6 +24,37 @@ Run runTool(const QStringList &args)
             QString::fromUtf8(process.readAllStandardError())};
 }
 
+// A program folder with a bank of today's exam form: `basic` basic questions numbered from 1
+// and `specialist` specialist ones from 101; a question without points when `points` is
+// false. Question 1 has a picture, 101 a film; the last block is broken.
+QString exam32Folder(const QTemporaryDir &dir, int basic, int specialist, bool points = true)
+{
+    QByteArray text = "format=vialto-exam32\nversion=1\nsource=own32\n\n";
+    const auto weight = [&](int i, int threes, int twos) { return i < threes ? 3 : i < threes + twos ? 2 : 1; };
+    for (int i = 0; i < basic; ++i) {
+        text += QString("number=%1\nkind=basic\ntext=P%1?\nanswer=%2\n").arg(i + 1).arg(i % 2 ? 'N' : 'T').toUtf8();
+        if (points)
+            text += "points=" + QByteArray::number(weight(i, 10, 6)) + "\n";
+        text += i == 0 ? "media=1.jpg\n\n" : "\n";
+    }
+    for (int i = 0; i < specialist; ++i) {
+        text += QString("number=%1\nkind=specialist\ntext=S?\na=x\nb=y\nc=z\nanswer=%2\n")
+                    .arg(101 + i)
+                    .arg(QChar('A' + i % 3))
+                    .toUtf8();
+        if (points)
+            text += "points=" + QByteArray::number(weight(i, 6, 4)) + "\n";
+        text += i == 0 ? "media=101.mp4\n\n" : "\n";
+    }
+    text += "number=999\nkind=basic\ntext=bez odpowiedzi\n";
+    QDir().mkpath(dir.path() + "/Dane/Egzamin32");
+    QFile file(dir.path() + "/Dane/Egzamin32/pytania.txt");
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(text);
+    return dir.path();
+}
+
 } // namespace
 
 class TestContentTool : public QObject
@@ -34,6 +67,10 @@ private slots:
     void missingFilesAreErrors_data();
     void missingFilesAreErrors();
     void drawsASet();
+    void exam32ListsTheInstalledBank();
+    void exam32DrawsByTheForm();
+    void exam32ExplainsWhatStopsIt_data();
+    void exam32ExplainsWhatStopsIt();
 };
 
 void TestContentTool::printsAQuestionOfABankFile()
@@ -90,6 +127,82 @@ void TestContentTool::drawsASet()
     const Run run = runTool({"draw", "--program-folder", dir.path()});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QString("seconds=1800\nquestions=2\nset=1\nfile=%1/Dane/Egzamin/B_1.txt\n").arg(dir.path()));
+}
+
+void TestContentTool::exam32ListsTheInstalledBank()
+{
+    QTemporaryDir dir;
+    const Run run = runTool({"exam32", "list", "--program-folder", exam32Folder(dir, 2, 1)});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out,
+             QStringLiteral("1\tbasic\t3\tT\t1.jpg\n"
+                            "2\tbasic\t3\tN\t-\n"
+                            "101\tspecialist\t3\tA\t101.mp4\n"));
+    // The broken block is named on the error stream, with its line.
+    QCOMPARE(run.err, QStringLiteral("vialto-content: pytania.txt:28: pytanie 999: brak odpowiedzi (answer)\n"));
+
+    QTemporaryDir unweighted;
+    const Run without = runTool({"exam32", "list", "--program-folder", exam32Folder(unweighted, 1, 0, false)});
+    QCOMPARE(without.out, QStringLiteral("1\tbasic\t-\tT\t1.jpg\n"));
+}
+
+void TestContentTool::exam32DrawsByTheForm()
+{
+    QTemporaryDir dir;
+    const QString folder = exam32Folder(dir, 24, 14, false);
+    const Run run = runTool({"exam32", "draw", "--program-folder", folder, "--seed", "5"});
+    QCOMPARE(run.exitCode, 0);
+    const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 32);
+    QMap<QString, int> places; // "basic 3" -> how many
+    QSet<QString> numbers;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QStringList columns = lines[i].split('\t');
+        QCOMPARE(columns.size(), 5);
+        QCOMPARE(columns[1], i < 20 ? QStringLiteral("basic") : QStringLiteral("specialist"));
+        QVERIFY(QStringList({"1", "2", "3"}).contains(columns[2])); // the points the draw gives
+        QVERIFY((i < 20 ? QStringLiteral("TN") : QStringLiteral("ABC")).contains(columns[3]));
+        QVERIFY(columns[4] == "-" || columns[4] == columns[0] + (i < 20 ? ".jpg" : ".mp4"));
+        ++places[columns[1] + ' ' + columns[2]];
+        numbers.insert(columns[0]);
+    }
+    QCOMPARE(numbers.size(), 32);
+    QCOMPARE(places,
+             (QMap<QString, int>{{"basic 3", 10},
+                                 {"basic 2", 6},
+                                 {"basic 1", 4},
+                                 {"specialist 3", 6},
+                                 {"specialist 2", 4},
+                                 {"specialist 1", 2}}));
+    QCOMPARE(runTool({"exam32", "draw", "--program-folder", folder, "--seed", "5"}).out, run.out);
+    QVERIFY(runTool({"exam32", "draw", "--program-folder", folder, "--seed", "6"}).out != run.out);
+}
+
+void TestContentTool::exam32ExplainsWhatStopsIt_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("basic");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("bank too small") << QStringList{"draw"} << 19
+                                    << "Nie można rozpocząć egzaminu: bank pytań kategorii B ma tylko 19 pytań "
+                                       "podstawowych (potrzeba 20).";
+    QTest::newRow("no bank") << QStringList{"list"} << -1 << "no readable bank of the 32-question exam";
+    QTest::newRow("a seed that is no number") << QStringList{"draw", "--seed", "jutro"} << 20 << "--seed";
+    QTest::newRow("unknown command") << QStringList{"show"} << 20 << "usage:";
+    QTest::newRow("seed for the list") << QStringList{"list", "--seed", "1"} << 20 << "usage:";
+}
+
+void TestContentTool::exam32ExplainsWhatStopsIt()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, basic);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    const QString folder = basic < 0 ? dir.path() : exam32Folder(dir, basic, 12);
+    const Run run = runTool(QStringList{"exam32"} + args + QStringList{"--program-folder", folder});
+    QVERIFY(run.exitCode != 0);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY2(run.err.contains(error), qPrintable(run.err));
 }
 
 QTEST_GUILESS_MAIN(TestContentTool)

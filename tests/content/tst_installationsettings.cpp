@@ -32,7 +32,7 @@ void TestInstallationSettings::readsEveryKeyOfTheTable()
                "[Links]\r\nWebAddress=https://szko\xb3"
                "a.example/\r\nEmailAddress=biuro@szko\xb3"
                "a.example\r\n[Export]\r\nFolder=/mnt/dyskietka/\r\n[Keypad]\r\nSystemFolder=/opt/etc\r\n"
-               "[station]\r\nuser=7\r\n");
+               "[station]\r\nuser=7\r\n[Egzamin32]\r\nBank=catalogue\r\n");
     file.close();
 
     const InstallationSettings settings = InstallationSettings::Read(file.fileName());
@@ -49,7 +49,8 @@ void TestInstallationSettings::readsEveryKeyOfTheTable()
     QCOMPARE(settings.exportFolder, QStringLiteral("/mnt/dyskietka/"));
     QCOMPARE(settings.systemFolder, QStringLiteral("/opt/etc"));
     QCOMPARE(settings.stationUser, 7);
-    QCOMPARE(InstallationSettings::Keys().size(), 13);
+    QCOMPARE(settings.exam32Bank, QStringLiteral("catalogue"));
+    QCOMPARE(InstallationSettings::Keys().size(), 14);
 }
 
 void TestInstallationSettings::numbersOutOfRangeKeepTheirDefaults_data()

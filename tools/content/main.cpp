@@ -5,6 +5,11 @@
 //                        [--minimum-per-topic N] [--require-hints]
 //   vialto-content review [--program-folder DIR] [--pictures DIR] [--topic T] OUT.html
 // --program-folder DIR may stand anywhere (by default the folder the tool stands in).
+//   vialto-content exam32 list [--program-folder DIR]
+//   vialto-content exam32 draw [--program-folder DIR] [--seed N]
+// exam32 prints the installed bank of today's exam form, or one draw of it, one question a
+// line: NUMBER<TAB>KIND<TAB>POINTS<TAB>ANSWER<TAB>MEDIA (docs/exam32.md); scripts read these
+// columns, so they stay as they are.
 // --pictures names the picture sources (data/pictures: map.tsv and the drawings); the check
 // then fails a drawing whose text repeats an answer, and the review names each drawing.
 #include "Category.h"
@@ -12,6 +17,8 @@
 #include "ContentCheck.h"
 #include "DataFiles.h"
 #include "DataFolder.h"
+#include "Exam32Bank.h"
+#include "Exam32Draw.h"
 #include "ExamSets.h"
 #include "InstallationSettings.h"
 #include "PictureSources.h"
@@ -50,7 +57,9 @@ int usage()
                "       vialto-content draw [--program-folder DIR] [--category N]\n"
                "       vialto-content check [--program-folder DIR] [--pictures DIR] [--minimum-questions N]\n"
                "                            [--minimum-per-topic N] [--require-hints]\n"
-               "       vialto-content review [--program-folder DIR] [--pictures DIR] [--topic T] OUT.html\n",
+               "       vialto-content review [--program-folder DIR] [--pictures DIR] [--topic T] OUT.html\n"
+               "       vialto-content exam32 list [--program-folder DIR]\n"
+               "       vialto-content exam32 draw [--program-folder DIR] [--seed N]\n",
                stderr);
     return 2;
 }
@@ -269,6 +278,58 @@ int review(const QStringList &args, const QString &programFolder)
     return 0;
 }
 
+void printExam32Line(const Exam32Question &q, int points)
+{
+    const QString line =
+        QStringList{QString::number(q.number), q.IsBasic() ? QStringLiteral("basic") : QStringLiteral("specialist"),
+                    points > 0 ? QString::number(points) : QStringLiteral("-"), QString(q.answer),
+                    q.media.isEmpty() ? QStringLiteral("-") : q.media}
+            .join(QLatin1Char('\t'));
+    std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stdout);
+}
+
+int exam32(const QStringList &args, const QString &programFolder)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption seedOption(QStringLiteral("seed"), QStringLiteral("The seed of the draw."),
+                                        QStringLiteral("N"));
+    const bool drawing = args.size() > 2 && args.at(2) == QLatin1String("draw");
+    if (drawing)
+        parser.addOption(seedOption);
+    if (!parse(parser, args, 2) || (!drawing && parser.positionalArguments().at(1) != QLatin1String("list")))
+        return usage();
+    const std::optional<QString> folder = existingFolder(programFolder);
+    if (!folder)
+        return 1;
+    std::unique_ptr<RandomSource> seeded;
+    if (parser.isSet(seedOption)) {
+        bool ok = false;
+        const qulonglong seed = parser.value(seedOption).toULongLong(&ok);
+        if (!ok)
+            return fail(QStringLiteral("--seed takes a whole number of at least 0"));
+        seeded = RandomSource::Seeded(seed);
+    }
+
+    const InstallationSettings settings = InstallationSettings::Read(InstallationSettings::FileFor(*folder));
+    const Exam32Bank bank = Exam32Bank::ReadInstalled(DataFolder(*folder), settings.exam32Bank);
+    for (const QString &problem : bank.Problems())
+        std::fputs((QStringLiteral("vialto-content: ") + problem + QLatin1Char('\n')).toUtf8().constData(), stderr);
+    if (!bank.IsReadable())
+        return fail(QStringLiteral("no readable bank of the 32-question exam"));
+
+    if (!drawing) {
+        for (const Exam32Question &q : bank.Questions())
+            printExam32Line(q, q.points);
+        return 0;
+    }
+    const Exam32DrawnSet set = Exam32Draw::Draw(bank, QStringLiteral("B"), seeded ? *seeded : RandomSource::System());
+    if (!set.IsDrawn())
+        return fail(set.refusal);
+    for (const Exam32DrawnQuestion &drawn : set.questions)
+        printExam32Line(drawn.question, drawn.points);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -289,5 +350,7 @@ int main(int argc, char **argv)
         return check(args, folder);
     if (command == QLatin1String("review"))
         return review(args, folder);
+    if (command == QLatin1String("exam32"))
+        return exam32(args, folder);
     return usage();
 }
