@@ -13,15 +13,16 @@
 #include "TMainForm.h"
 
 #include <Categories.h>
+#include <Category.h>
 #include <Clock.h>
 #include <DataFiles.h>
 #include <DataFolder.h>
 #include <Database.h>
+#include <ExamEnd.h>
 #include <ExamRules.h>
 #include <ExamSets.h>
-#include <ResultExport.h>
-#include <ResultSheet.h>
 
+#include <QApplication>
 #include <QLabel>
 
 #include <algorithm>
@@ -365,6 +366,52 @@ void TEgzaminForm::TimerTimer()
     }
 }
 
+namespace {
+
+// The exam screen as the end of an exam sees it: the preview shown with no screen current,
+// the program's message windows, and the wait shown while the database is asked.
+class EndOnScreen : public ExamEndScreen
+{
+public:
+    EndOnScreen(TEgzaminForm &screen, QLabel &waitLabel)
+        : m_screen(screen)
+        , m_waitLabel(waitLabel)
+    {}
+
+    void Print(const QString &sheet) override
+    {
+        ReportPrinter *printer = ReportPrinter::Installed();
+        if (!printer)
+            return;
+        // No key or keypad byte reaches the screen behind the preview.
+        Main().SetCurrentScreen(nullptr);
+        printer->Print(sheet.toUtf8());
+        Main().SetCurrentScreen(&m_screen);
+    }
+
+    void Tell(const QString &caption, const QString &message) override
+    {
+        ShowMessageWindow(caption, message, false);
+    }
+
+    void Waiting(bool waiting) override
+    {
+        // The database is asked on this thread: what the screen shows must be painted now.
+        if (waiting) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            m_waitLabel.repaint();
+        } else {
+            QApplication::restoreOverrideCursor();
+        }
+    }
+
+private:
+    TEgzaminForm &m_screen;
+    QLabel &m_waitLabel;
+};
+
+} // namespace
+
 void TEgzaminForm::SprawdzWyniki()
 {
     // Once per exam: the phase it enters is never left.
@@ -377,9 +424,14 @@ void TEgzaminForm::SprawdzWyniki()
     // The longer text takes the place of the hidden clock.
     m_czasLabel->resize(std::max(m_czasLabel->width(), m_czasLabel->sizeHint().width()), m_czasLabel->height());
 
-    // The set last taken; a change the database refuses is dropped there, and the exam goes
-    // on to its result.
-    Main().DB().SaveExamSet(Main().UserId(), ExamRules::CategoryIndex(Main().Category()), m_setNumber);
+    ExamOutcome outcome;
+    outcome.userId = Main().UserId();
+    outcome.category = Category::FromIndex(Main().Category());
+    outcome.setNumber = m_setNumber;
+    EndOnScreen screen(*this, *m_czasLabel);
+    ExamEnd end(Main().DB(), {Main().ProgramFolder(), Main().Settings().exportFolder}, *m_environment.clock,
+                *m_environment.random, screen);
+    end.RecordSet(outcome);
 
     const int wrong = m_session.Finish();
     for (int n = 1; n <= m_session.QuestionCount(); ++n)
@@ -391,66 +443,23 @@ void TEgzaminForm::SprawdzWyniki()
         player->Play(wrong <= ExamRules::MostWrongToPass ? data.PassedSound() : data.FailedSound());
     }
 
-    KeepResultSheet(wrong);
+    for (int n = 1; n <= m_session.QuestionCount(); ++n) {
+        outcome.questionNumbers.append(m_session.SetLine(n));
+        outcome.right.push_back(m_session.CzyPoprawna(n));
+    }
+    outcome.finishedAt = m_environment.clock->Now();
+    KeepResultSheet(end, outcome);
 
-    ShowMessageWindow(QStringLiteral("Egzamin"),
-                      QStringLiteral("Egzamin został zakończony. Liczba odpowiedzi błędnych: %1.").arg(wrong), false);
+    ShowMessageWindow(QStringLiteral("Egzamin"), ExamEnd::FinalMessage(wrong), false);
     ShowFinishedButtons();
     ShowPytanie(1);
 }
 
-// The result sheet from the template, printed when printing is on, then stored under the
-// organised exam or exported. Without a template there is no sheet.
-void TEgzaminForm::KeepResultSheet(int wrong)
+// Kept, then printed: decided by the exam core; the screen lends its windows.
+void TEgzaminForm::KeepResultSheet(ExamEnd &end, const ExamOutcome &outcome)
 {
-    TMainForm &main = Main();
-    const std::optional<QByteArray> sheetTemplate =
-        DataFiles::Read(DataFolder(main.ProgramFolder()).ResultSheetTemplate(CategoryCode()), DataFiles::Kind::Page);
-    if (!sheetTemplate)
-        return;
-
-    ResultSheetData data;
-    data.categoryCode = CategoryCode();
-    data.categoryName = CategoryName();
-    data.date = m_environment.clock->Now().date();
-    StoreTable &users = main.DB().UzytkownicyTable();
-    if (users.Locate(QStringLiteral("id"), main.UserId())) {
-        data.rejestr = users.AsText(QStringLiteral("rejestr"));
-        data.pesel = users.AsText(QStringLiteral("pesel"));
-        data.nazwisko = users.AsText(QStringLiteral("nazwisko"));
-        data.imie = users.AsText(QStringLiteral("imie"));
-    }
-    for (int n = 1; n <= m_session.QuestionCount(); ++n) {
-        data.questionNumbers.append(m_session.SetLine(n));
-        data.right.push_back(m_session.CzyPoprawna(n));
-    }
-    Q_ASSERT(data.WrongCount() == wrong);
-    const QString sheet = ResultSheet::Fill(ResultSheet::FromTemplate(*sheetTemplate), data);
-
-    StoreTable &config = main.DB().ConfigTable();
-    config.First();
-    const QString wydruk = config.AsText(QStringLiteral("wydruk"));
-    const int egzaminId = config.AsInteger(QStringLiteral("egzamin_id"));
-
-    if (wydruk == QLatin1String("yes")) {
-        if (ReportPrinter *printer = ReportPrinter::Installed()) {
-            // No key or keypad byte reaches the screen behind the preview.
-            main.SetCurrentScreen(nullptr);
-            printer->Print(sheet.toUtf8());
-            main.SetCurrentScreen(this);
-        }
-    }
-
-    // A sheet the database does not take is exported instead, so that it is not lost. The
-    // numbers go beside it, for the school's listings.
-    if (egzaminId >= 1
-        && main.DB().StoreExamResult(egzaminId, main.UserId(), m_environment.clock->Now(), sheet, wrong,
-                                     wrong <= ExamRules::MostWrongToPass))
-        return;
-    ResultExport::Export(
-        ResultSheet::ToCp1250(sheet), main.UserId(), main.Settings().exportFolder, main.ProgramFolder(),
-        *m_environment.clock, *m_environment.random,
-        [](const QString &caption, const QString &message) { ShowMessageWindow(caption, message, false); });
+    const ExamEndReport report = end.KeepResult(outcome);
+    Q_ASSERT(!report.sheet.isEmpty());
 }
 
 void TEgzaminForm::ShowFinishedButtons()
