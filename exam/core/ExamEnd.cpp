@@ -26,11 +26,11 @@ QString ExamEnd::FinalMessage(int wrong)
     return QStringLiteral("Egzamin został zakończony. Liczba odpowiedzi błędnych: %1.").arg(wrong);
 }
 
-QString ExamEnd::NoTemplateMessage(const QString &templatePath)
+QString ExamEnd::NoTemplateMessage(const QString &templateInProgramFolder)
 {
     return QStringLiteral("Nie można odczytać wzoru arkusza wyników %1. Wynik zostanie zapisany na arkuszu "
                           "zastępczym.")
-        .arg(QDir::toNativeSeparators(templatePath));
+        .arg(QDir::toNativeSeparators(templateInProgramFolder));
 }
 
 // Runs one step on the database unless an earlier one waited in vain; the step answers
@@ -92,7 +92,8 @@ ExamEndReport ExamEnd::KeepResult(const ExamOutcome &outcome)
     });
 
     if (m_report.standIn)
-        m_screen.Tell(QStringLiteral("Egzamin"), NoTemplateMessage(templatePath));
+        m_screen.Tell(QStringLiteral("Egzamin"),
+                      NoTemplateMessage(QDir(m_folders.programFolder).relativeFilePath(templatePath)));
 
     // Kept first: the preview may never return.
     bool stored = false;

@@ -70,8 +70,8 @@ public:
 
     // "Egzamin został zakończony. Liczba odpowiedzi błędnych: 3."
     static QString FinalMessage(int wrong);
-    // Said once when the template cannot be read.
-    static QString NoTemplateMessage(const QString &templatePath);
+    // Said once when the template cannot be read; its path in the program folder.
+    static QString NoTemplateMessage(const QString &templateInProgramFolder);
 
 private:
     template <class Step>

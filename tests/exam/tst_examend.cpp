@@ -292,7 +292,7 @@ void TestExamEnd::unreadableTemplate()
     // own sheet; the learner is told once.
     QVERIFY(report.standIn);
     QCOMPARE(report.kept, ExamEndReport::Kept::Database);
-    QCOMPARE(bench.screen.told, QStringList{ExamEnd::NoTemplateMessage(path)});
+    QCOMPARE(bench.screen.told, QStringList{ExamEnd::NoTemplateMessage(QStringLiteral("Dane/Wydruki/B.html"))});
     QCOMPARE(bench.Scalar(QStringLiteral("SELECT bledne FROM wyniki")).toInt(), 4);
     QCOMPARE(bench.Scalar(QStringLiteral("SELECT zdany FROM wyniki")).toString().trimmed(), QStringLiteral("no"));
     QCOMPARE(bench.Scalar(QStringLiteral("SELECT uczestnikow FROM lista_egzaminow WHERE id = 3")).toInt(), 8);

@@ -330,7 +330,7 @@ void TestExamFinish::withoutTemplateAPlainSheet()
     Fixture::EndWithYes(*exam, 3);
     // Said once; the program's own sheet is kept and printed.
     QCOMPARE(fixture.Messages().mid(1),
-             (QStringList{ExamEnd::NoTemplateMessage(fixture.folder + QStringLiteral("Dane/Wydruki/B.html")), Floppy,
+             (QStringList{ExamEnd::NoTemplateMessage(QStringLiteral("Dane/Wydruki/B.html")), Floppy,
                           FinalMessage(18)}));
     QCOMPARE(fixture.printer.printed.size(), 1);
     const QString sheet = ExportedSheet(fixture.folder + QStringLiteral("dyskietka"));
