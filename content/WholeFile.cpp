@@ -64,10 +64,10 @@ Result CreateNew(const QString &path, const QByteArray &bytes)
     QString made;
     QFile file;
     for (int attempt = 0; attempt < 16 && made.isEmpty(); ++attempt) {
-        const QString name = target.dir().filePath(
-            QStringLiteral(".%1.new-%2")
-                .arg(target.fileName())
-                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        const QString name =
+            target.dir().filePath(QStringLiteral(".%1.new-%2")
+                                      .arg(target.fileName())
+                                      .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
         file.setFileName(name);
         // NewOnly: created here and now, never a file or a link that was there before.
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))

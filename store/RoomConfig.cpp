@@ -14,15 +14,18 @@ StoreAnswer<RoomConfig> RoomConfig::Read(MainDB &db)
         return {StatusOfFailure(query.lastError(), db.Engine()), {}, query.lastError().text()};
     if (!query.next())
         return {StoreStatus::Done, {}, {}};
-    return {StoreStatus::Done, RoomConfig{query.value(0).toInt(), query.value(1).toString(), query.value(2).toString()},
+    return {StoreStatus::Done,
+            RoomConfig{query.value(0).toInt(), query.value(1).toString(), query.value(2).toString()},
             {}};
 }
 
 StoreStatus RoomConfig::Write(MainDB &db, const RoomConfig &config, QString *error)
 {
     const TableSchema &schema = TableSchema::Config();
-    const std::optional<QVariant> name = StoreTable::StoredValue(*schema.Field(QStringLiteral("egzamin_str")), config.egzaminStr);
-    const std::optional<QVariant> wydruk = StoreTable::StoredValue(*schema.Field(QStringLiteral("wydruk")), config.wydruk);
+    const std::optional<QVariant> name =
+        StoreTable::StoredValue(*schema.Field(QStringLiteral("egzamin_str")), config.egzaminStr);
+    const std::optional<QVariant> wydruk =
+        StoreTable::StoredValue(*schema.Field(QStringLiteral("wydruk")), config.wydruk);
     if (!name || !wydruk) {
         if (error)
             *error = QStringLiteral("a text does not fit its field of config");

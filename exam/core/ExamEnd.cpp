@@ -12,8 +12,7 @@
 
 #include <QDir>
 
-ExamEnd::ExamEnd(Database &db, ExamEndFolders folders, const Clock &clock, RandomSource &random,
-                 ExamEndScreen &screen)
+ExamEnd::ExamEnd(Database &db, ExamEndFolders folders, const Clock &clock, RandomSource &random, ExamEndScreen &screen)
     : m_db(db)
     , m_folders(std::move(folders))
     , m_clock(clock)
@@ -82,8 +81,8 @@ ExamEndReport ExamEnd::KeepResult(const ExamOutcome &outcome)
         data.imie = learner.value->imie;
     }
     m_report.standIn = !sheetTemplate;
-    m_report.sheet = sheetTemplate ? ResultSheet::Fill(ResultSheet::FromTemplate(*sheetTemplate), data)
-                                   : ResultSheet::StandIn(data);
+    m_report.sheet =
+        sheetTemplate ? ResultSheet::Fill(ResultSheet::FromTemplate(*sheetTemplate), data) : ResultSheet::StandIn(data);
 
     const StoreAnswer<RoomConfig> config = OnDatabase([&] {
         StoreAnswer<RoomConfig> read = RoomConfig::Read(m_db.Connection());
@@ -120,8 +119,8 @@ ExamEndReport ExamEnd::KeepResult(const ExamOutcome &outcome)
 void ExamEnd::Export(ExamEndReport &report, bool fallbackAtOnce, int userId)
 {
     const ResultExport::Result exported = ResultExport::Export(
-        ResultSheet::ToCp1250(report.sheet), userId, m_folders.exportFolder, m_folders.programFolder, m_clock,
-        m_random, [this](const QString &caption, const QString &message) { m_screen.Tell(caption, message); },
+        ResultSheet::ToCp1250(report.sheet), userId, m_folders.exportFolder, m_folders.programFolder, m_clock, m_random,
+        [this](const QString &caption, const QString &message) { m_screen.Tell(caption, message); },
         fallbackAtOnce ? ResultExport::Start::Fallback : ResultExport::Start::ExportFolder);
     report.file = exported.path;
     switch (exported.outcome) {

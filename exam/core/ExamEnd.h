@@ -38,8 +38,8 @@ struct ExamEndReport
         Lost,         // nowhere: every way failed, the learner was told
     };
 
-    bool setRecorded = false; // the egzamin row holds the set
-    bool standIn = false;     // the template could not be read: the program's plain sheet
+    bool setRecorded = false;  // the egzamin row holds the set
+    bool standIn = false;      // the template could not be read: the program's plain sheet
     bool databaseBusy = false; // a database step waited in vain; the later ones were skipped
     bool printed = false;
     Kept kept = Kept::Lost;

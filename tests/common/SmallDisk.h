@@ -17,9 +17,9 @@ public:
     {
         if (!m_mountPoint.isValid())
             return;
-        m_mounted = QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"),
-                                                                QStringLiteral("-o"), QStringLiteral("size=64k"),
-                                                                QStringLiteral("tmpfs"), m_mountPoint.path()})
+        m_mounted = QProcess::execute(QStringLiteral("mount"),
+                                      {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                       QStringLiteral("size=64k"), QStringLiteral("tmpfs"), m_mountPoint.path()})
             == 0;
     }
     ~SmallDisk()
@@ -50,8 +50,7 @@ public:
     // The files on the disk but the filler, hidden ones included.
     QStringList Files() const
     {
-        QStringList files =
-            QDir(Path()).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QStringList files = QDir(Path()).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         files.removeAll(QStringLiteral(".filler"));
         return files;
     }

@@ -173,8 +173,8 @@ void TestExamEnd::ends_data()
         {Organised::Present, "organised exam"},
         {Organised::Refused, "organised exam the database refuses"}};
     const std::pair<ExportFolder, const char *> folderCases[] = {{ExportFolder::Writable, "export folder writable"},
-                                                                  {ExportFolder::Missing, "export folder missing"},
-                                                                  {ExportFolder::NothingWritable, "nothing writable"}};
+                                                                 {ExportFolder::Missing, "export folder missing"},
+                                                                 {ExportFolder::NothingWritable, "nothing writable"}};
     for (const auto &[organised, organisedName] : organisedCases) {
         for (const bool printing : {true, false}) {
             for (const auto &[folder, folderName] : folderCases) {
@@ -298,10 +298,9 @@ void TestExamEnd::unreadableTemplate()
     QCOMPARE(bench.Scalar(QStringLiteral("SELECT uczestnikow FROM lista_egzaminow WHERE id = 3")).toInt(), 8);
     const QString sheet = bench.Scalar(QStringLiteral("SELECT wynik FROM wyniki")).toString();
     QCOMPARE(sheet, report.sheet);
-    for (const QString &part :
-         {QStringLiteral("Nowak"), QStringLiteral("Anna"), QStringLiteral("2007-03-05"), QStringLiteral("101 (&mdash;)"),
-          QStringLiteral("105 (+)"), QStringLiteral("118 (+)"), QStringLiteral("Liczba odpowiedzi błędnych: 4"),
-          QStringLiteral("Wynik negatywny")})
+    for (const QString &part : {QStringLiteral("Nowak"), QStringLiteral("Anna"), QStringLiteral("2007-03-05"),
+                                QStringLiteral("101 (&mdash;)"), QStringLiteral("105 (+)"), QStringLiteral("118 (+)"),
+                                QStringLiteral("Liczba odpowiedzi błędnych: 4"), QStringLiteral("Wynik negatywny")})
         QVERIFY2(sheet.contains(part), qPrintable(part));
     QVERIFY(sheet.endsWith(QStringLiteral("</html>\r\n")));
     QVERIFY(!sheet.contains(QStringLiteral("PNG")));
