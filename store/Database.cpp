@@ -182,10 +182,10 @@ bool Database::StoreExamResult(int egzaminId, int userId, const QDateTime &when,
     if (!stored) {
         if (m_lastStatus == StoreStatus::Done)
             m_lastStatus = StoreStatus::Refused;
-        // Re-reading the table would wait for the lock once more.
         if (m_lastStatus == StoreStatus::Busy)
-            return false;
-        m_wyniki.TableError();
+            m_wyniki.TableBusy();
+        else
+            m_wyniki.TableError();
         return false;
     }
     if (!m_egzaminy.Locate(QStringLiteral("id"), egzaminId))
@@ -220,8 +220,9 @@ bool Database::SaveOneRowPerKey(StoreTable &table, const QStringList &keyFields,
     if (!table.IsOpen() || !Execute(sql, keyValues + QVariantList{value})) {
         if (m_lastStatus == StoreStatus::Done)
             m_lastStatus = StoreStatus::Refused;
-        // Re-reading the table would wait for the lock once more.
-        if (m_lastStatus != StoreStatus::Busy)
+        if (m_lastStatus == StoreStatus::Busy)
+            table.TableBusy();
+        else
             table.TableError();
         return false;
     }
