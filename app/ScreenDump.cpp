@@ -2,11 +2,12 @@
 
 #include "TMainForm.h"
 
+#include <WholeFile.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
-#include <QSaveFile>
 #include <QSocketNotifier>
 #include <QTextEdit>
 
@@ -74,11 +75,8 @@ void WriteDisplay(const TMainForm &main, const QString &file)
         if (window != &main && window->isVisible())
             out += "window=" + ClassName(window) + '\n' + Texts(*window);
     }
-    QSaveFile dump(file);
-    if (dump.open(QIODevice::WriteOnly)) {
-        dump.write(out);
-        dump.commit();
-    }
+    // A dump that cannot be written is no dump: the test that reads it waits for the next.
+    WholeFile::Replace(file, out);
 }
 
 } // namespace ScreenDump

@@ -5,9 +5,9 @@
 #include "ArchiveFormat.h"
 #include "Cp1250.h"
 #include "Crc32.h"
+#include "WholeFile.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <zlib.h>
@@ -160,8 +160,6 @@ QByteArray TArchiveWriter::ToBytes() const
 void TArchiveWriter::WriteTo(const QString &path) const
 {
     const QByteArray bytes = ToBytes();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EStreamError(
-            QStringLiteral("Nie można zapisać pliku %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    if (const WholeFile::Result written = WholeFile::Replace(path, bytes); !written.Ok())
+        throw EStreamError(QStringLiteral("Nie można zapisać pliku %1").arg(QDir::toNativeSeparators(written.error)));
 }

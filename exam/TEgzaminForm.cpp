@@ -13,15 +13,16 @@
 #include "Station.h"
 #include "TKlawiaturaEgzaminacyjnaForm.h"
 
+#include <Category.h>
 #include <Clock.h>
 #include <DataFiles.h>
 #include <DataFolder.h>
 #include <Database.h>
+#include <ExamEnd.h>
 #include <ExamRules.h>
 #include <ExamSets.h>
-#include <ResultExport.h>
-#include <ResultSheet.h>
 
+#include <QApplication>
 #include <QLabel>
 
 #include <algorithm>
@@ -352,6 +353,55 @@ void TEgzaminForm::TimerTimer()
     }
 }
 
+namespace {
+
+// The exam screen as the end of an exam sees it: the preview shown with no screen current,
+// the program's message windows, and the wait shown while the database is asked.
+class EndOnScreen : public ExamEndScreen
+{
+public:
+    EndOnScreen(TEgzaminForm &screen, QLabel &waitLabel)
+        : m_screen(screen)
+        , m_waitLabel(waitLabel)
+    {}
+
+    void Print(const QString &sheet) override
+    {
+        ReportPrinter *printer = m_screen.GetStation().Printer();
+        if (!printer)
+            return;
+        // No key or keypad byte reaches the screen behind the preview.
+        ScreenHost *host = ScreenHost::Instance();
+        if (host)
+            host->SetCurrentScreen(nullptr);
+        printer->Print(sheet.toUtf8());
+        if (host)
+            host->SetCurrentScreen(&m_screen);
+    }
+
+    void Tell(const QString &caption, const QString &message) override
+    {
+        ShowMessageWindow(caption, message, MessageButtons::Ok);
+    }
+
+    void Waiting(bool waiting) override
+    {
+        // The database is asked on this thread: what the screen shows must be painted now.
+        if (waiting) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            m_waitLabel.repaint();
+        } else {
+            QApplication::restoreOverrideCursor();
+        }
+    }
+
+private:
+    TEgzaminForm &m_screen;
+    QLabel &m_waitLabel;
+};
+
+} // namespace
+
 void TEgzaminForm::SprawdzWyniki()
 {
     // Once per exam: the phase it enters is never left.
@@ -364,10 +414,15 @@ void TEgzaminForm::SprawdzWyniki()
     // The longer text takes the place of the hidden clock.
     m_czasLabel->resize(std::max(m_czasLabel->width(), m_czasLabel->sizeHint().width()), m_czasLabel->height());
 
-    // The set last taken; a change the database refuses is dropped there, and the exam goes
-    // on to its result.
     Station &station = GetStation();
-    station.DB().SaveExamSet(station.UserId(), station.Category().Index(), m_setNumber);
+    ExamOutcome outcome;
+    outcome.userId = station.UserId();
+    outcome.category = station.Category();
+    outcome.setNumber = m_setNumber;
+    EndOnScreen screen(*this, *m_czasLabel);
+    ExamEnd end(station.DB(), {station.ProgramFolder(), station.Settings().exportFolder}, station.Clock(),
+                station.Random(), screen);
+    end.RecordSet(outcome);
 
     const int wrong = m_session.Finish();
     for (int n = 1; n <= m_session.QuestionCount(); ++n)
@@ -379,71 +434,23 @@ void TEgzaminForm::SprawdzWyniki()
         player->Play(wrong <= ExamRules::MostWrongToPass ? data.PassedSound() : data.FailedSound());
     }
 
-    KeepResultSheet(wrong);
+    for (int n = 1; n <= m_session.QuestionCount(); ++n) {
+        outcome.questionNumbers.append(m_session.SetLine(n));
+        outcome.right.push_back(m_session.CzyPoprawna(n));
+    }
+    outcome.finishedAt = station.Clock().Now();
+    KeepResultSheet(end, outcome);
 
-    ShowMessageWindow(QStringLiteral("Egzamin"),
-                      QStringLiteral("Egzamin został zakończony. Liczba odpowiedzi błędnych: %1.").arg(wrong),
-                      MessageButtons::Ok);
+    ShowMessageWindow(QStringLiteral("Egzamin"), ExamEnd::FinalMessage(wrong), MessageButtons::Ok);
     ShowFinishedButtons();
     ShowPytanie(1);
 }
 
-// The result sheet from the template, printed when printing is on, then stored under the
-// organised exam or exported. Without a template there is no sheet.
-void TEgzaminForm::KeepResultSheet(int wrong)
+// Kept, then printed: decided by the exam core; the screen lends its windows.
+void TEgzaminForm::KeepResultSheet(ExamEnd &end, const ExamOutcome &outcome)
 {
-    Station &station = GetStation();
-    const std::optional<QByteArray> sheetTemplate =
-        DataFiles::Read(station.Data().ResultSheetTemplate(station.Category().Code()), DataFiles::Kind::Page);
-    if (!sheetTemplate)
-        return;
-
-    ResultSheetData data;
-    data.categoryCode = station.Category().Code();
-    data.categoryName = station.Category().Name();
-    data.date = station.Clock().Now().date();
-    StoreTable &users = station.DB().UzytkownicyTable();
-    if (users.Locate(QStringLiteral("id"), station.UserId())) {
-        data.rejestr = users.AsText(QStringLiteral("rejestr"));
-        data.pesel = users.AsText(QStringLiteral("pesel"));
-        data.nazwisko = users.AsText(QStringLiteral("nazwisko"));
-        data.imie = users.AsText(QStringLiteral("imie"));
-    }
-    for (int n = 1; n <= m_session.QuestionCount(); ++n) {
-        data.questionNumbers.append(m_session.SetLine(n));
-        data.right.push_back(m_session.CzyPoprawna(n));
-    }
-    Q_ASSERT(data.WrongCount() == wrong);
-    const QString sheet = ResultSheet::Fill(ResultSheet::FromTemplate(*sheetTemplate), data);
-
-    StoreTable &config = station.DB().ConfigTable();
-    config.First();
-    const QString wydruk = config.AsText(QStringLiteral("wydruk"));
-    const int egzaminId = config.AsInteger(QStringLiteral("egzamin_id"));
-
-    if (wydruk == QLatin1String("yes")) {
-        if (ReportPrinter *printer = station.Printer()) {
-            // No key or keypad byte reaches the screen behind the preview.
-            ScreenHost *host = ScreenHost::Instance();
-            if (host)
-                host->SetCurrentScreen(nullptr);
-            printer->Print(sheet.toUtf8());
-            if (host)
-                host->SetCurrentScreen(this);
-        }
-    }
-
-    // A sheet the database does not take is exported instead, so that it is not lost. The
-    // numbers go beside it, for the school's listings.
-    if (egzaminId >= 1
-        && station.DB().StoreExamResult(egzaminId, station.UserId(), station.Clock().Now(), sheet, wrong,
-                                        wrong <= ExamRules::MostWrongToPass))
-        return;
-    ResultExport::Export(ResultSheet::ToCp1250(sheet), station.UserId(), station.Settings().exportFolder,
-                         station.ProgramFolder(), station.Clock(), station.Random(),
-                         [](const QString &caption, const QString &message) {
-                             ShowMessageWindow(caption, message, MessageButtons::Ok);
-                         });
+    const ExamEndReport report = end.KeepResult(outcome);
+    Q_ASSERT(!report.sheet.isEmpty());
 }
 
 void TEgzaminForm::ShowFinishedButtons()

@@ -10,6 +10,8 @@
 
 #include <array>
 
+class ExamEnd;
+struct ExamOutcome;
 class FlatButton;
 class FramedLabel;
 class QLabel;
@@ -19,8 +21,9 @@ class QuestionView;
 // and answers, a grid of question buttons, the clock, and the buttons to move, end, and after
 // the end to reveal answers, start a new exam, learn or end the program. The exam itself
 // (set, marks, grid states, judging) is an ExamSession, the countdown an ExamClock; the
-// screen shows them and wires the buttons to them. The end of the exam (SprawdzWyniki)
-// records, sounds, prints and keeps the result sheet.
+// screen shows them and wires the buttons to them. At the end of the exam (SprawdzWyniki)
+// the screen judges, paints and sounds; what becomes of the result is the exam core's
+// ExamEnd.
 class TEgzaminForm : public THeaderClassForm
 {
     Q_OBJECT
@@ -95,7 +98,7 @@ private:
     void AnswerClick(int k);
     void PaintGridButton(int n);
     void ShowFinishedButtons();
-    void KeepResultSheet(int wrong);
+    void KeepResultSheet(ExamEnd &end, const ExamOutcome &outcome);
 
     TQuestionBank m_bank;
     ExamSession m_session;

@@ -127,14 +127,22 @@ bool Database::Execute(const QString &sql, const QVariantList &values)
         ok = query.exec();
     }
     if (!ok)
-        m_lastError = query.lastError().text();
+        NoteFailure(query.lastError());
     return ok;
+}
+
+void Database::NoteFailure(const QSqlError &error)
+{
+    m_lastError = error.text();
+    m_lastStatus = StatusOfFailure(error, m_mainDB.Engine());
 }
 
 bool Database::StoreExamResult(int egzaminId, int userId, const QDateTime &when, const QString &wynik,
                                std::optional<int> bledne, std::optional<bool> zdany)
 {
+    m_lastStatus = StoreStatus::Done;
     if (!m_wyniki.IsOpen()) {
+        m_lastStatus = StoreStatus::Refused;
         m_wyniki.TableError();
         return false;
     }
@@ -169,10 +177,15 @@ bool Database::StoreExamResult(int egzaminId, int userId, const QDateTime &when,
                 && transaction.Commit();
         }
         if (!transaction.Error().isEmpty())
-            m_lastError = transaction.Error();
+            NoteFailure(transaction.SqlError());
     }
     if (!stored) {
-        m_wyniki.TableError();
+        if (m_lastStatus == StoreStatus::Done)
+            m_lastStatus = StoreStatus::Refused;
+        if (m_lastStatus == StoreStatus::Busy)
+            m_wyniki.TableBusy();
+        else
+            m_wyniki.TableError();
         return false;
     }
     if (!m_egzaminy.Locate(QStringLiteral("id"), egzaminId))
@@ -198,13 +211,19 @@ bool Database::SaveLearnPosition(int userId, const QString &zestaw, int pytanie)
 bool Database::SaveOneRowPerKey(StoreTable &table, const QStringList &keyFields, const QVariantList &keyValues,
                                 const QString &field, const QVariant &value)
 {
+    m_lastStatus = StoreStatus::Done;
     const QString keys = keyFields.join(QStringLiteral(", "));
     const QString placeholders = QStringList(keyFields.size() + 1, QStringLiteral("?")).join(QStringLiteral(", "));
     const QString sql =
         QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4) ON CONFLICT (%2) DO UPDATE SET %3 = excluded.%3")
             .arg(table.Schema().name, keys, field, placeholders);
     if (!table.IsOpen() || !Execute(sql, keyValues + QVariantList{value})) {
-        table.TableError();
+        if (m_lastStatus == StoreStatus::Done)
+            m_lastStatus = StoreStatus::Refused;
+        if (m_lastStatus == StoreStatus::Busy)
+            table.TableBusy();
+        else
+            table.TableError();
         return false;
     }
     if (!table.Locate(keyFields.last(), keyValues.last()))

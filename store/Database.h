@@ -2,6 +2,7 @@
 
 #include "DatabaseSettings.h"
 #include "MainDB.h"
+#include "StoreAnswer.h"
 #include "StoreTable.h"
 
 #include <QDateTime>
@@ -32,6 +33,8 @@ public:
     // without the rights, a read-only server) fails too, with everything left closed.
     bool Open();
     QString LastError() const { return m_lastError; }
+    // How the last change ended: Busy when another station held its lock for the whole wait.
+    StoreStatus LastStatus() const { return m_lastStatus; }
 
     MainDB &Connection() { return m_mainDB; }
     StoreTable &UzytkownicyTable() { return m_uzytkownicy; }
@@ -64,6 +67,7 @@ private:
     std::optional<QString> WriteRefused();
     void UzytkownicyTableCalcFields(QSqlRecord &row) const;
     bool Execute(const QString &sql, const QVariantList &values);
+    void NoteFailure(const QSqlError &error);
     bool SaveOneRowPerKey(StoreTable &table, const QStringList &keyFields, const QVariantList &keyValues,
                           const QString &field, const QVariant &value);
 
@@ -76,5 +80,6 @@ private:
     StoreTable m_egzaminy;
     StoreTable m_wyniki;
     QString m_lastError;
+    StoreStatus m_lastStatus = StoreStatus::Done;
     bool m_hasResultNumbers = false;
 };

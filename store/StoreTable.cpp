@@ -326,6 +326,12 @@ void StoreTable::Cancel()
     m_pendingInvalid = false;
 }
 
+void StoreTable::TableBusy()
+{
+    ++m_abandonedChanges;
+    Cancel();
+}
+
 void StoreTable::TableError()
 {
     ++m_abandonedChanges;

@@ -68,6 +68,10 @@ public:
 
     // Ends a failed change: drops it and re-reads the table on its first row.
     void TableError();
+    // Ends a change refused because another station held its lock for the whole wait: the
+    // change is dropped as by TableError, but the table is not re-read, which would wait as
+    // long again.
+    void TableBusy();
     int AbandonedChanges() const { return m_abandonedChanges; }
 
     // The value a field of this table is stored as, or nothing when it does not fit the field.

@@ -12,8 +12,10 @@ WriteTransaction::WriteTransaction(MainDB &db)
         m_started = Execute("BEGIN IMMEDIATE");
     else
         m_started = m_db.Connection().transaction();
-    if (!m_started && m_error.isEmpty())
-        m_error = m_db.Connection().lastError().text();
+    if (!m_started && m_error.isEmpty()) {
+        m_sqlError = m_db.Connection().lastError();
+        m_error = m_sqlError.text();
+    }
 }
 
 WriteTransaction::~WriteTransaction()
@@ -32,8 +34,10 @@ bool WriteTransaction::Commit()
         return false;
     const bool committed = m_db.Engine() == DatabaseEngine::Sqlite ? Execute("COMMIT") : m_db.Connection().commit();
     m_finished = committed;
-    if (!committed && m_error.isEmpty())
-        m_error = m_db.Connection().lastError().text();
+    if (!committed && m_error.isEmpty()) {
+        m_sqlError = m_db.Connection().lastError();
+        m_error = m_sqlError.text();
+    }
     return committed;
 }
 
@@ -42,6 +46,7 @@ bool WriteTransaction::Execute(const char *statement)
     QSqlQuery query(m_db.Connection());
     if (query.exec(QString::fromLatin1(statement)))
         return true;
-    m_error = query.lastError().text();
+    m_sqlError = query.lastError();
+    m_error = m_sqlError.text();
     return false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSqlError>
 #include <QString>
 
 class MainDB;
@@ -19,12 +20,15 @@ public:
     bool Started() const { return m_started; }
     bool Commit();
     QString Error() const { return m_error; }
+    // The failure of the start or the commit, for its kind (another station's lock).
+    QSqlError SqlError() const { return m_sqlError; }
 
 private:
     bool Execute(const char *statement);
 
     MainDB &m_db;
     QString m_error;
+    QSqlError m_sqlError;
     bool m_started = false;
     bool m_finished = false;
 };

@@ -1,34 +1,18 @@
 #include "ResultExport.h"
 
 #include <Clock.h>
+#include <WholeFile.h>
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <optional>
 
 namespace ResultExport {
 
-QString FileName(int userId, const QDateTime &when, int number)
-{
-    return QStringLiteral("%1_%2_%3.weo").arg(userId).arg(when.toString(QStringLiteral("ddMMyyyyHHmmss"))).arg(number);
-}
-
-bool WriteWhole(const QString &folder, const QString &fileName, const QByteArray &bytes)
-{
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        return false;
-    // QSaveFile writes a temporary file beside the target and renames it on commit, after
-    // flushing it to the disk; anything that fails on the way removes the temporary file.
-    QSaveFile file(QDir(folder).filePath(fileName));
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size())
-        file.cancelWriting();
-    return file.commit();
-}
-
 namespace {
+
+constexpr int NameNumbers = 99;
 
 QString Resolved(const QString &folder, const QString &programFolder)
 {
@@ -37,18 +21,57 @@ QString Resolved(const QString &folder, const QString &programFolder)
     return QDir::isAbsolutePath(folder) ? folder : QDir(programFolder).filePath(folder);
 }
 
+WholeFile::Status Place(const QString &folder, const QString &fileName, const QByteArray &bytes)
+{
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return WholeFile::Status::Failed;
+    return WholeFile::CreateNew(QDir(folder).filePath(fileName), bytes).status;
+}
+
+// The sheet in folder under the first free name from the drawn number on; the path written.
+std::optional<QString> PlaceUnderFreeName(const QString &folder, int userId, const QDateTime &when, int number,
+                                          const QByteArray &sheet)
+{
+    for (int tried = 0; tried < NameNumbers; ++tried) {
+        const QString name = FileName(userId, when, (number + tried) % NameNumbers);
+        switch (Place(folder, name, sheet)) {
+        case WholeFile::Status::Written:
+            return QDir(folder).filePath(name);
+        case WholeFile::Status::Exists:
+            continue;
+        case WholeFile::Status::Failed:
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
-Result Export(const QByteArray &sheet, int userId, const QString &exportFolder, const QString &programFolder,
-              const Clock &clock, RandomSource &random, const Tell &tell)
+QString FileName(int userId, const QDateTime &when, int number)
 {
-    tell(QStringLiteral("Egzamin"),
-         QStringLiteral("Włóż czystą dyskietkę do napędu A. Następnie naciśnij przycisk OK."));
-    const QString name = FileName(userId, clock.Now(), random.Below(99));
+    return QStringLiteral("%1_%2_%3.weo").arg(userId).arg(when.toString(QStringLiteral("ddMMyyyyHHmmss"))).arg(number);
+}
 
-    const QString folder = Resolved(exportFolder, programFolder);
-    if (WriteWhole(folder, name, sheet))
-        return {Outcome::ExportFolder, QDir(folder).filePath(name)};
+bool WriteWhole(const QString &folder, const QString &fileName, const QByteArray &bytes)
+{
+    return Place(folder, fileName, bytes) == WholeFile::Status::Written;
+}
+
+Result Export(const QByteArray &sheet, int userId, const QString &exportFolder, const QString &programFolder,
+              const Clock &clock, RandomSource &random, const Tell &tell, Start start)
+{
+    if (start == Start::ExportFolder)
+        tell(QStringLiteral("Egzamin"),
+             QStringLiteral("Włóż czystą dyskietkę do napędu A. Następnie naciśnij przycisk OK."));
+    const QDateTime when = clock.Now();
+    const int number = random.Below(NameNumbers);
+
+    if (start == Start::ExportFolder) {
+        const QString folder = Resolved(exportFolder, programFolder);
+        if (const std::optional<QString> path = PlaceUnderFreeName(folder, userId, when, number, sheet))
+            return {Outcome::ExportFolder, *path};
+    }
 
     tell(QStringLiteral("Zapis na dysku A"),
          QStringLiteral("Wystąpił błąd podzas zapisu danych na dyskietce. Dane zostaną zapisane w katalogu "
@@ -56,8 +79,8 @@ Result Export(const QByteArray &sheet, int userId, const QString &exportFolder, 
     const QString fallback = QDir(programFolder).filePath(QStringLiteral("Kopia"));
     if (!QFileInfo(fallback).isDir())
         QDir(programFolder).mkdir(QStringLiteral("Kopia"));
-    if (WriteWhole(fallback, name, sheet))
-        return {Outcome::Fallback, QDir(fallback).filePath(name)};
+    if (const std::optional<QString> path = PlaceUnderFreeName(fallback, userId, when, number, sheet))
+        return {Outcome::Fallback, *path};
 
     tell(QStringLiteral("Zapis w katalogu \"kopia\""),
          QStringLiteral("Wystąpił błąd podzas zapisu danych w katalogu \"kopia\"."));

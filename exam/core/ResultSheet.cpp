@@ -113,6 +113,41 @@ QString Fill(QString sheet, const ResultSheetData &data)
     return sheet;
 }
 
+bool IsTemplateText(const QByteArray &bytes)
+{
+    return !bytes.contains('\0');
+}
+
+QString StandIn(const ResultSheetData &data)
+{
+    const bool passed = data.WrongCount() <= ExamRules::MostWrongToPass;
+    QStringList lines{
+        QStringLiteral("<!DOCTYPE html>"),
+        QStringLiteral("<html>"),
+        QStringLiteral("<head><meta charset=\"windows-1250\"><title>Wynik egzaminu</title></head>"),
+        QStringLiteral("<body>"),
+        QStringLiteral("<h1>Wynik egzaminu - kategoria %1</h1>").arg(HtmlText(data.categoryName)),
+        QStringLiteral("<table>"),
+        QStringLiteral("<tr><td>Nazwisko:</td><td>%1</td></tr>").arg(HtmlText(data.nazwisko)),
+        QStringLiteral("<tr><td>Imię:</td><td>%1</td></tr>").arg(HtmlText(data.imie)),
+        QStringLiteral("<tr><td>PESEL:</td><td>%1</td></tr>").arg(HtmlText(data.pesel)),
+        QStringLiteral("<tr><td>Nr rejestru:</td><td>%1</td></tr>").arg(HtmlText(data.rejestr)),
+        QStringLiteral("<tr><td>Data:</td><td>%1</td></tr>").arg(data.date.toString(QStringLiteral("yyyy-MM-dd"))),
+        QStringLiteral("</table>"),
+        QStringLiteral("<table>"),
+    };
+    for (int n = 1; n <= int(data.right.size()); ++n) {
+        lines << QStringLiteral("<tr><td>%1.</td><td>%2</td></tr>")
+                     .arg(n)
+                     .arg(OpisPytania(HtmlText(data.questionNumbers.value(n - 1)), data.right[n - 1]));
+    }
+    lines << QStringLiteral("</table>")
+          << QStringLiteral("<p>Liczba odpowiedzi błędnych: %1</p>").arg(data.WrongCount())
+          << (passed ? QStringLiteral("<p>Wynik pozytywny</p>") : QStringLiteral("<p>Wynik negatywny</p>"))
+          << QStringLiteral("</body>") << QStringLiteral("</html>");
+    return lines.join(CrLf) + CrLf;
+}
+
 QByteArray ToCp1250(const QString &sheet)
 {
     // Everything written into the sheet is held in Windows-1250 (HtmlCharacter), and so is

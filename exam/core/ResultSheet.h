@@ -67,6 +67,15 @@ QString HtmlText(const QString &text);
 // The sheet made from the template text (FromTemplate) and the exam's data.
 QString Fill(QString sheet, const ResultSheetData &data);
 
+// Whether bytes can be a template: a Windows-1250 page never holds a NUL byte, a picture or
+// other binary file put in its place nearly always does.
+bool IsTemplateText(const QByteArray &bytes);
+
+// A plain sheet the program makes when the template cannot be read, so that the result is
+// still kept: the learner, the date, the category, each question's number with its mark,
+// the number of wrong answers and the verdict, each line followed by CR LF.
+QString StandIn(const ResultSheetData &data);
+
 // The sheet as the Windows-1250 bytes that are exported.
 QByteArray ToCp1250(const QString &sheet);
 

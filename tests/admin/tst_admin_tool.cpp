@@ -3,6 +3,7 @@
 // learner's personal data, the schema upgrade, progress and the station's learner.
 
 #include "AdminFixture.h"
+#include "SmallDisk.h"
 
 #include <Database.h>
 #include <InstallationSettings.h>
@@ -425,6 +426,31 @@ private slots:
         const QString pdfText = WithoutSpace(RunProgram(QStringLiteral("pdftotext"), {pdfFile, QStringLiteral("-")}));
         QVERIFY2(pdfText.contains(QStringLiteral("Kowalski")) && pdfText.contains(QStringLiteral("Żółkiewska")),
                  qPrintable(pdfText));
+
+        // A file that is there is never replaced: the tool fails and the file stays.
+        const ToolRun again =
+            m_folder->Admin({"results", "export", "--exam", QString::number(exam), "--format", "pdf", csvFile});
+        QVERIFY(again.exitCode != 0);
+        QVERIFY2(again.err.contains(QStringLiteral("już istnieje")), qPrintable(again.err));
+        QFile csvAgain(csvFile);
+        QVERIFY(csvAgain.open(QIODevice::ReadOnly));
+        QCOMPARE(csvAgain.readAll(), csvBytes);
+
+        // A full disk: the tool fails and leaves nothing under the final name, nor beside it.
+        SmallDisk disk;
+        if (disk.Mounted()) {
+            disk.FillUp();
+            for (const QString format : {QStringLiteral("csv"), QStringLiteral("pdf")}) {
+                const QString file = disk.FilePath(QStringLiteral("wyniki.") + format);
+                const ToolRun full =
+                    m_folder->Admin({"results", "export", "--exam", QString::number(exam), "--format", format, file});
+                QVERIFY2(full.exitCode != 0, qPrintable(format));
+                QVERIFY(!full.out.contains(QStringLiteral("Zapisano")));
+                QCOMPARE(disk.Files(), QStringList());
+            }
+        } else {
+            qInfo("mounting a tmpfs is not permitted here: the full disk is not tried");
+        }
 
         QCOMPARE(m_folder->Admin({"print", "on"}).exitCode, 0);
         QCOMPARE(m_db->Scalar(QStringLiteral("SELECT wydruk FROM config")).toString(), QStringLiteral("yes"));

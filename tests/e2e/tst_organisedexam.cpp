@@ -2,7 +2,8 @@
 // config (egzamin_id, a lista_egzaminow row) and switched printing on (wydruk "yes"). At the
 // end the result sheet opens in the print preview; the learner prints it on the run's CUPS
 // printers (PDF: a PDF file of the job; KEEP: the job as the program sent it, whose text is
-// read back); closing the preview stores the sheet in wyniki and raises the exam's count.
+// read back). The sheet is stored in wyniki, with the exam's count raised, before the preview
+// opens: a station shut down under the preview keeps the result.
 // Once with one station on SQLite (keys and mouse), once with two stations on the run's
 // PostgreSQL server driven by their keypads, both ending their exams at the same moment.
 #include "ExamSteps.h"
@@ -11,6 +12,8 @@
 
 #include <QRegularExpression>
 #include <QTest>
+
+#include <csignal>
 
 using namespace E2e;
 
@@ -126,6 +129,7 @@ private slots:
     void initTestCase();
     void oneStationOnSqlite();
     void twoStationsOnTheServer();
+    void keptWhenEndedUnderThePreview();
 };
 
 void TestOrganisedExam::initTestCase()
@@ -185,10 +189,10 @@ void TestOrganisedExam::oneStationOnSqlite()
     PrintFromPreview(program, QStringLiteral("KEEP"));
     if (QTest::currentTestFailed())
         return;
-    // Nothing is stored while the preview is open.
+    // Stored before the preview opened.
     {
         StoreAccess db = StoreAccess::Sqlite(folder.File(QStringLiteral("baza.db")));
-        QCOMPARE(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM wyniki")).toInt(), 0);
+        QCOMPARE(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM wyniki")).toInt(), 1);
     }
     ClosePreview(program);
     if (QTest::currentTestFailed())
@@ -310,7 +314,7 @@ void TestOrganisedExam::twoStationsOnTheServer()
     PrintFromPreview(*stations[1], QStringLiteral("KEEP"));
     if (QTest::currentTestFailed())
         return;
-    // Both previews closed at once: the two results are stored at the same moment.
+    // Both previews closed at once (the two results were stored as their exams ended).
     Display::Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
                       stations[0]->WindowId(QStringLiteral("^Print Preview")), QStringLiteral("key"),
                       QStringLiteral("alt+c"), QStringLiteral("windowfocus"), QStringLiteral("--sync"),
@@ -357,6 +361,48 @@ void TestOrganisedExam::twoStationsOnTheServer()
         QVERIFY(stations[s]->WaitForEnd());
         QVERIFY2(stations[s]->EndedCleanly(), qPrintable(stations[s]->Output()));
     }
+}
+
+// The station is shut down (SIGTERM, as at a logout or a power-off) while the preview is
+// open: the result is in the database already.
+void TestOrganisedExam::keptWhenEndedUnderThePreview()
+{
+    const QString shots = Name + QStringLiteral("_ended");
+    ClearScreenshots(shots);
+    ProgramFolder folder;
+    QVERIFY2(folder.IsReady(), qPrintable(folder.Error()));
+    KeepOneSet(folder, 7);
+    if (QTest::currentTestFailed())
+        return;
+    {
+        StoreAccess db = StoreAccess::Sqlite(folder.File(QStringLiteral("baza.db")));
+        SetUpOrganisedExam(db);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    Program program(folder, shots);
+    QVERIFY2(program.Start(), qPrintable(program.Error()));
+    OpenExamStart(program);
+    if (QTest::currentTestFailed())
+        return;
+    program.Key(QStringLiteral("F8"));
+    QVERIFY(program.WaitUntil([](const Shown &s) { return s.Text(QStringLiteral("_info")) == QLatin1String("1"); }));
+    EndExamWithYes(program);
+    if (QTest::currentTestFailed())
+        return;
+    WaitForPreview(program);
+    if (QTest::currentTestFailed())
+        return;
+    program.Shot(QStringLiteral("print-preview"));
+    QCOMPARE(::kill(pid_t(program.Pid()), SIGTERM), 0);
+    QVERIFY(program.WaitForEnd());
+
+    StoreAccess db = StoreAccess::Sqlite(folder.File(QStringLiteral("baza.db")));
+    QCOMPARE(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM wyniki")).toInt(), 1);
+    QCOMPARE(db.Scalar(QStringLiteral("SELECT bledne FROM wyniki")).toInt(), 18);
+    QCOMPARE(db.Scalar(QStringLiteral("SELECT uczestnikow FROM lista_egzaminow WHERE id = ?"), {ExamId(db)}).toInt(),
+             ParticipantsBefore + 1);
+    QVERIFY(db.Scalar(QStringLiteral("SELECT wynik FROM wyniki")).toString().endsWith(QStringLiteral("</html>\r\n")));
 }
 
 QTEST_GUILESS_MAIN(TestOrganisedExam)

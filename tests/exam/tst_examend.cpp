@@ -1,337 +1,362 @@
-// The end of an exam on the delivered database: the set last taken, the verdicts, the sounds,
-// the result sheet with the learner's data, printing, storing under an organised exam or the
-// export with its fall-backs, and the final message.
-#include "ExamFixture.h"
+// What becomes of a finished exam, without a window: printed or not, where the sheet is kept
+// (the database under the organised exam, the export folder, "Kopia", nowhere), the
+// messages, the order of keeping and printing, a template that cannot be read, and a
+// database another station keeps locked.
+#include <Clock.h>
+#include <Cp1250.h>
+#include <Database.h>
+#include <ExamEnd.h>
 
-#include "FlatButton.h"
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
 
-#include <QRegularExpression>
+#include <sys/stat.h>
 
-using namespace ExamTest;
+#include <memory>
 
 namespace {
 
-QStringList Files(const QString &folder)
-{
-    return QDir(folder).entryList({QStringLiteral("*.weo")}, QDir::Files);
-}
-
-// The sheet without the layout attributes of the template's cells, so that tests read the
-// cells' classes and contents.
-QString Plain(QString sheet)
-{
-    static const QRegularExpression layout(QStringLiteral(" (width|align|valign)=\"[^\"]*\""));
-    return sheet.remove(layout);
-}
-
-// The one exported sheet of the folder, decoded.
-QString ExportedSheet(const QString &folder)
-{
-    const QStringList files = Files(folder);
-    if (files.size() != 1)
-        return {};
-    return Cp1250::Decode(ReadFile(QDir(folder).filePath(files.first())));
-}
-
-// A row of character boxes as the sheet holds it once filled.
-QString Boxes(const QStringList &cells)
-{
-    QString row;
-    for (const QString &cell : cells)
-        row += QStringLiteral("<td class=\"box\">") + cell + QStringLiteral("</td>");
-    return row;
-}
-
-QString FinalMessage(int wrong)
-{
-    return QStringLiteral("Egzamin został zakończony. Liczba odpowiedzi błędnych: %1.").arg(wrong);
-}
-
 const QString Floppy = QStringLiteral("Włóż czystą dyskietkę do napędu A. Następnie naciśnij przycisk OK.");
+const QString FloppyFailed =
+    QStringLiteral("Wystąpił błąd podzas zapisu danych na dyskietce. Dane zostaną zapisane w katalogu \"kopia\".");
+const QString KopiaFailed = QStringLiteral("Wystąpił błąd podzas zapisu danych w katalogu \"kopia\".");
 
-Options WithDatabase()
+enum class Organised { None, Present, Refused };
+enum class ExportFolder { Writable, Missing, NothingWritable };
+
+// The screen as the end sees it: what it was told, what it printed, and what was kept at the
+// moment the preview opened.
+struct RecordingScreen : ExamEndScreen
 {
-    Options options;
-    options.withDatabase = true;
-    return options;
+    QStringList told;
+    QStringList printed;
+    std::function<QString()> keptSoFar;
+    QStringList keptWhenPrinting;
+    int waits = 0;
+
+    void Print(const QString &sheet) override
+    {
+        printed << sheet;
+        keptWhenPrinting << (keptSoFar ? keptSoFar() : QString());
+    }
+    void Tell(const QString &, const QString &message) override { told << message; }
+    void Waiting(bool waiting) override { waits += waiting ? 1 : 0; }
+};
+
+void WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
 }
+
+// A program folder with the delivered database and template, an export folder
+// "dyskietka", a clock standing at 2007-03-05 14:15:30 and seeded chance.
+struct Bench
+{
+    QTemporaryDir dir;
+    QString folder = dir.path() + QLatin1Char('/');
+    ManualClock clock{QDateTime(QDate(2007, 3, 5), QTime(14, 15, 30))};
+    std::unique_ptr<RandomSource> random = RandomSource::Seeded(2007);
+    std::unique_ptr<Database> db;
+    RecordingScreen screen;
+    QString exportFolder = QStringLiteral("dyskietka");
+
+    explicit Bench(int busyTimeoutMs = DatabaseSettings::kDefaultBusyTimeoutMs)
+    {
+        const QString delivered = qEnvironmentVariable("VIALTO_PROGRAM_DIR");
+        QFile::copy(delivered + QStringLiteral("baza.db"), folder + QStringLiteral("baza.db"));
+        QFile(folder + QStringLiteral("baza.db")).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QDir(folder).mkpath(QStringLiteral("Dane/Wydruki"));
+        QFile::copy(delivered + QStringLiteral("Dane/Wydruki/B.html"), TemplatePath());
+        QDir(folder).mkpath(QStringLiteral("dyskietka"));
+        DatabaseSettings settings = DatabaseSettings::Sqlite(folder + QStringLiteral("baza.db"));
+        settings.busyTimeoutMs = busyTimeoutMs;
+        db = std::make_unique<Database>(settings);
+        if (!db->Open())
+            qFatal("database: %s", qPrintable(db->LastError()));
+        Exec(QStringLiteral("UPDATE uzytkownicy SET nazwisko = 'Nowak', imie = 'Anna' WHERE id = 1"));
+        screen.keptSoFar = [this] { return Kept(); };
+    }
+
+    QString TemplatePath() const { return folder + QStringLiteral("Dane/Wydruki/B.html"); }
+
+    bool Exec(const QString &sql)
+    {
+        QSqlQuery query(db->Connection().Connection());
+        return query.exec(sql);
+    }
+
+    QVariant Scalar(const QString &sql)
+    {
+        QSqlQuery query(db->Connection().Connection());
+        return query.exec(sql) && query.next() ? query.value(0) : QVariant();
+    }
+
+    QStringList Sheets(const QString &subfolder) const
+    {
+        return QDir(folder + subfolder).entryList({QStringLiteral("*.weo")}, QDir::Files);
+    }
+
+    // Where sheets are now: "wyniki=n dyskietka=n Kopia=n".
+    QString Kept()
+    {
+        return QStringLiteral("wyniki=%1 dyskietka=%2 Kopia=%3")
+            .arg(Scalar(QStringLiteral("SELECT COUNT(*) FROM wyniki")).toInt())
+            .arg(Sheets(QStringLiteral("dyskietka")).size())
+            .arg(Sheets(QStringLiteral("Kopia")).size());
+    }
+
+    // Organised exam 3 "Marzec" with 7 participants set up in config.
+    void OrganiseExam()
+    {
+        Exec(QStringLiteral("INSERT INTO lista_egzaminow (id, nazwa, uczestnikow) VALUES (3, 'Marzec', 7)"));
+        Exec(QStringLiteral("UPDATE config SET egzamin_id = 3"));
+    }
+
+    // 18 questions numbered 101 to 118, those listed wrong.
+    static ExamOutcome Outcome(const QList<int> &wrong)
+    {
+        ExamOutcome outcome;
+        outcome.userId = 1;
+        outcome.setNumber = 4;
+        outcome.finishedAt = QDateTime(QDate(2007, 3, 5), QTime(14, 40, 0));
+        for (int n = 1; n <= 18; ++n) {
+            outcome.questionNumbers << QString::number(100 + n);
+            outcome.right.push_back(!wrong.contains(n));
+        }
+        return outcome;
+    }
+
+    ExamEndReport End(const ExamOutcome &outcome)
+    {
+        ExamEnd end(*db, {folder, exportFolder}, clock, *random, screen);
+        end.RecordSet(outcome);
+        return end.KeepResult(outcome);
+    }
+};
 
 } // namespace
+
+Q_DECLARE_METATYPE(Organised)
+Q_DECLARE_METATYPE(ExportFolder)
+Q_DECLARE_METATYPE(ExamEndReport::Kept)
 
 class TestExamEnd : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void init();
-
-    void verdicts_data();
-    void verdicts();
-    void learnersDataInTheSheet();
-    void exportedFileNameAndBytes();
-    void organisedExamStoresTheResult();
-    void resultTheDatabaseRefusesIsExported();
-    void printing_data();
-    void printing();
-    void twoExamsLeaveOneSetRow();
-    void exportFallbacks_data();
-    void exportFallbacks();
-    void withoutTemplateNoSheet();
+    void ends_data();
+    void ends();
+    void unreadableTemplate_data();
+    void unreadableTemplate();
+    void exportNeverReplacesAnOlderSheet();
+    void heldLockWaitsOnce();
 };
 
-void TestExamEnd::init()
+void TestExamEnd::ends_data()
 {
-    MessageWindowAnswers().Reset();
-}
+    QTest::addColumn<Organised>("organised");
+    QTest::addColumn<bool>("printing");
+    QTest::addColumn<ExportFolder>("exportFolder");
+    QTest::addColumn<ExamEndReport::Kept>("kept");
+    QTest::addColumn<QStringList>("told");
 
-void TestExamEnd::verdicts_data()
-{
-    QTest::addColumn<QList<int>>("wrongQuestions");
-    QTest::addColumn<bool>("answered");
-    QTest::addColumn<QString>("sound");
-    QTest::addColumn<int>("wrong");
-    QTest::newRow("2 wrong of 18: passed") << QList<int>{3, 9} << true << "dobrze.wav" << 2;
-    QTest::newRow("3 wrong: failed") << QList<int>{1, 2, 18} << true << "zle.wav" << 3;
-    QTest::newRow("ended at once: all wrong") << QList<int>{} << false << "zle.wav" << 18;
-    QTest::newRow("no wrong answer") << QList<int>{} << true << "dobrze.wav" << 0;
-}
-
-void TestExamEnd::verdicts()
-{
-    QFETCH(QList<int>, wrongQuestions);
-    QFETCH(bool, answered);
-    QFETCH(QString, sound);
-    QFETCH(int, wrong);
-    Fixture fixture(WithDatabase());
-    TEgzaminForm *exam = fixture.StartExam();
-    if (answered)
-        Fixture::AnswerAll(*exam, wrongQuestions);
-    Fixture::EndWithYes(*exam, 2);
-
-    QCOMPARE(fixture.sound.played, QStringList{fixture.folder + QStringLiteral("Dane/") + sound});
-    QCOMPARE(fixture.Messages(),
-             (QStringList{QStringLiteral("Czy na pewno chcesz zakończyć egzamin?"), Floppy, FinalMessage(wrong)}));
-    QCOMPARE(MessageWindowAnswers().ShownWindows().last().caption, QStringLiteral("Egzamin"));
-    QCOMPARE(MessageWindowAnswers().ShownWindows().last().buttons, QStringList{QStringLiteral("OK")});
-
-    const QString sheet = Plain(ExportedSheet(fixture.folder + QStringLiteral("dyskietka")));
-    QVERIFY(!sheet.isEmpty());
-    QVERIFY(sheet.contains(QStringLiteral("<td class=\"rv\">%1</td>").arg(wrong)));
-    const bool passed = wrong <= 2;
-    QCOMPARE(sheet.contains(QStringLiteral("<td class=\"rv\">B</td></tr>\r\n<tr><td class=\"rl\">Wynik negatywny")),
-             passed);
-    QCOMPARE(sheet.contains(QStringLiteral("<!-- WNP -->")), !passed);
-    QCOMPARE(sheet.contains(QStringLiteral("<!-- WNN -->")), passed);
-    for (int n = 1; n <= 18; ++n) {
-        const bool right = answered && !wrongQuestions.contains(n);
-        QVERIFY2(sheet.contains(QStringLiteral("<!-- B_%1 -->&nbsp;").arg(n)) == false, qPrintable(QString::number(n)));
-        QVERIFY(sheet.contains(Number(n) + (right ? QStringLiteral(" (+)") : QStringLiteral(" (&mdash;)"))));
+    const std::pair<Organised, const char *> organisedCases[] = {
+        {Organised::None, "no organised exam"},
+        {Organised::Present, "organised exam"},
+        {Organised::Refused, "organised exam the database refuses"}};
+    const std::pair<ExportFolder, const char *> folderCases[] = {{ExportFolder::Writable, "export folder writable"},
+                                                                 {ExportFolder::Missing, "export folder missing"},
+                                                                 {ExportFolder::NothingWritable, "nothing writable"}};
+    for (const auto &[organised, organisedName] : organisedCases) {
+        for (const bool printing : {true, false}) {
+            for (const auto &[folder, folderName] : folderCases) {
+                ExamEndReport::Kept kept = ExamEndReport::Kept::Database;
+                QStringList told;
+                if (organised != Organised::Present) {
+                    told << Floppy;
+                    kept = ExamEndReport::Kept::ExportFolder;
+                    if (folder != ExportFolder::Writable) {
+                        told << FloppyFailed;
+                        kept = ExamEndReport::Kept::Fallback;
+                    }
+                    if (folder == ExportFolder::NothingWritable) {
+                        told << KopiaFailed;
+                        kept = ExamEndReport::Kept::Lost;
+                    }
+                }
+                QTest::addRow("%s, printing %s, %s", organisedName, printing ? "on" : "off", folderName)
+                    << organised << printing << folder << kept << told;
+            }
+        }
     }
-    // The set last taken, written in every case.
-    QCOMPARE(fixture.Scalar(QStringLiteral("SELECT zestaw FROM egzamin WHERE user_id = 1 AND kategoria = 2")).toInt(),
-             1);
 }
 
-void TestExamEnd::learnersDataInTheSheet()
+void TestExamEnd::ends()
 {
-    Fixture fixture(WithDatabase());
-    QVERIFY(fixture.Exec(
-        QStringLiteral("UPDATE uzytkownicy SET nazwisko = ?, imie = ?, pesel = ?, rejestr = ? WHERE id = 1"),
-        {QStringLiteral("Nowak"), QStringLiteral("A<&>\"ñ"), QStringLiteral("02270814563"),
-         QStringLiteral("0471260")}));
-    TEgzaminForm *exam = fixture.StartExam();
-    Fixture::EndWithYes(*exam, 2);
-    const QString sheet = Plain(ExportedSheet(fixture.folder + QStringLiteral("dyskietka")));
-    QVERIFY(!sheet.isEmpty());
+    QFETCH(Organised, organised);
+    QFETCH(bool, printing);
+    QFETCH(ExportFolder, exportFolder);
+    QFETCH(ExamEndReport::Kept, kept);
+    QFETCH(QStringList, told);
+    Bench bench;
+    if (organised != Organised::None)
+        bench.OrganiseExam();
+    if (organised == Organised::Refused)
+        QVERIFY(bench.Exec(QStringLiteral("DROP TABLE wyniki")));
+    QVERIFY(bench.Exec(QStringLiteral("UPDATE config SET wydruk = '%1'").arg(printing ? "yes" : "no ")));
+    if (exportFolder != ExportFolder::Writable)
+        bench.exportFolder = QStringLiteral("brak");
+    if (exportFolder == ExportFolder::NothingWritable)
+        WriteFile(bench.folder + QStringLiteral("Kopia"), "a file where the folder would be");
 
-    // A surname of 5 letters fills N1 to N5; N6 to N21 keep their markers and show empty.
-    QVERIFY(sheet.contains(Boxes({"N", "o", "w", "a", "k", "<!-- N6 -->&nbsp;"})));
-    QVERIFY(sheet.contains(QStringLiteral("<!-- N21 -->&nbsp;")));
-    // The date of the exam, hyphens included.
-    QVERIFY(sheet.contains(Boxes({"2", "0", "0", "7", "-", "0", "3", "-", "0", "5"})));
-    QVERIFY(sheet.contains(Boxes({"0", "2", "2", "7", "0", "8", "1", "4", "5", "6", "3"})));
-    // A register number longer than its 6 boxes is cut.
-    QVERIFY(sheet.contains(Boxes({"0", "4", "7", "1", "2", "6"}) + QStringLiteral("</tr>")));
-    // HTML text: one box each, entities, and a character Windows-1250 lacks as a reference.
-    QVERIFY(sheet.contains(Boxes({"A", "&lt;", "&amp;", "&gt;", "&quot;", "&#241;", "<!-- I7 -->&nbsp;"})));
-    QVERIFY(sheet.contains(Boxes({"B", "<!-- K2 -->&nbsp;"})));
-}
+    const ExamEndReport report = bench.End(Bench::Outcome({2, 7, 11}));
 
-void TestExamEnd::exportedFileNameAndBytes()
-{
-    Fixture fixture(WithDatabase());
-    TEgzaminForm *exam = fixture.StartExam();
-    fixture.clock.Advance(65 * 1000);
-    Fixture::EndWithYes(*exam, 2);
-    const QStringList files = Files(fixture.folder + QStringLiteral("dyskietka"));
-    QCOMPARE(files.size(), 1);
-    const QRegularExpression name(QStringLiteral("^1_05032007141635_([0-9]{1,2})\\.weo$"));
-    const QRegularExpressionMatch match = name.match(files.first());
-    QVERIFY2(match.hasMatch(), qPrintable(files.first()));
-    QVERIFY(match.captured(1).toInt() <= 98);
+    QCOMPARE(report.kept, kept);
+    QCOMPARE(bench.screen.told, told);
+    QCOMPARE(report.printed, printing);
+    QCOMPARE(bench.screen.printed.size(), printing ? 1 : 0);
+    QVERIFY(!report.standIn);
+    QVERIFY(report.sheet.contains(QStringLiteral("111 (&mdash;)")));
+    QVERIFY(report.sheet.endsWith(QStringLiteral("</html>\r\n")));
+    QCOMPARE(bench.Scalar(QStringLiteral("SELECT zestaw FROM egzamin WHERE user_id = 1 AND kategoria = 2")).toInt(), 4);
 
-    const QByteArray bytes = ReadFile(fixture.folder + QStringLiteral("dyskietka/") + files.first());
-    QVERIFY(bytes.endsWith("</html>\r\n"));
-    QCOMPARE(bytes.count('\n'), bytes.count("\r\n"));
-    QCOMPARE(bytes.count('\r'), bytes.count("\r\n"));
-    QVERIFY(bytes.contains("Imi\xea:</td>")); // Windows-1250 "ę"
-    QVERIFY(!bytes.contains("\xc4\x99"));     // not UTF-8
-    // Written whole: nothing but the sheet is left in the folder.
-    QCOMPARE(QDir(fixture.folder + QStringLiteral("dyskietka")).entryList(QDir::Files | QDir::Hidden).size(), 1);
-}
-
-void TestExamEnd::organisedExamStoresTheResult()
-{
-    Fixture fixture(WithDatabase());
-    QVERIFY(
-        fixture.Exec(QStringLiteral("INSERT INTO lista_egzaminow (id, nazwa, uczestnikow) VALUES (3, 'Marzec', 7)")));
-    QVERIFY(fixture.Exec(QStringLiteral("UPDATE config SET egzamin_id = 3")));
-    fixture.Main().DB().ConfigTable().Open();
-    TEgzaminForm *exam = fixture.StartExam();
-    Fixture::AnswerAll(*exam, {4});
-    Fixture::EndWithYes(*exam, 1);
-
-    QCOMPARE(fixture.Messages(),
-             (QStringList{QStringLiteral("Czy na pewno chcesz zakończyć egzamin?"), FinalMessage(1)}));
-    QCOMPARE(fixture.Scalar(QStringLiteral("SELECT COUNT(*) FROM wyniki")).toInt(), 1);
-    QCOMPARE(fixture.Scalar(QStringLiteral("SELECT egzamin_id FROM wyniki")).toInt(), 3);
-    QCOMPARE(fixture.Scalar(QStringLiteral("SELECT user_id FROM wyniki")).toInt(), 1);
-    const QString stored = fixture.Scalar(QStringLiteral("SELECT wynik FROM wyniki")).toString();
-    QVERIFY(Plain(stored).contains(QStringLiteral("<td class=\"rv\">1</td>")));
-    QVERIFY(stored.contains(QStringLiteral("Imię:")));
-    QVERIFY(stored.endsWith(QStringLiteral("</html>\r\n")));
-    QCOMPARE(fixture.Scalar(QStringLiteral("SELECT uczestnikow FROM lista_egzaminow WHERE id = 3")).toInt(), 8);
-    QVERIFY(Files(fixture.folder + QStringLiteral("dyskietka")).isEmpty());
-}
-
-void TestExamEnd::resultTheDatabaseRefusesIsExported()
-{
-    Fixture fixture(WithDatabase());
-    QVERIFY(fixture.Exec(QStringLiteral("UPDATE config SET egzamin_id = 3")));
-    fixture.Main().DB().ConfigTable().Open();
-    QVERIFY(fixture.Exec(QStringLiteral("DROP TABLE wyniki")));
-    TEgzaminForm *exam = fixture.StartExam();
-    Fixture::EndWithYes(*exam, 2);
-    QCOMPARE(fixture.Messages().mid(1), (QStringList{Floppy, FinalMessage(18)}));
-    QVERIFY(!ExportedSheet(fixture.folder + QStringLiteral("dyskietka")).isEmpty());
-}
-
-void TestExamEnd::printing_data()
-{
-    QTest::addColumn<QString>("wydruk");
-    QTest::addColumn<bool>("printed");
-    QTest::newRow("yes") << "yes" << true;
-    QTest::newRow("YES") << "YES" << false;
-    QTest::newRow("no") << "no" << false;
-    QTest::newRow("empty") << "" << false;
-}
-
-void TestExamEnd::printing()
-{
-    QFETCH(QString, wydruk);
-    QFETCH(bool, printed);
-    Fixture fixture(WithDatabase());
-    QVERIFY(fixture.Exec(QStringLiteral("UPDATE config SET wydruk = ?"), {wydruk}));
-    fixture.Main().DB().ConfigTable().Open();
-    TEgzaminForm *exam = fixture.StartExam();
-    Fixture::AnswerAll(*exam, {2, 5});
-    Fixture::EndWithYes(*exam, 2);
-
-    QCOMPARE(fixture.printer.printed.size(), printed ? 1 : 0);
-    if (!printed)
-        return;
-    // No key or keypad byte reaches the exam screen behind the preview.
-    QCOMPARE(fixture.printer.currentDuring, QList<QWidget *>{nullptr});
-    QCOMPARE(fixture.Main().CurrentScreen(), exam);
-    const QString sheet = QString::fromUtf8(fixture.printer.printed.first());
-    QVERIFY(Plain(sheet).contains(QStringLiteral("<td class=\"label\">Imię:</td>")));
-    QVERIFY(Plain(sheet).contains(QStringLiteral("<td class=\"rv\">2</td>")));
-    QCOMPARE(sheet, ExportedSheet(fixture.folder + QStringLiteral("dyskietka")));
-
-    // After the preview has closed, the back button (reached by the keys) opens the menu.
-    exam->BackButtonClick();
-    QVERIFY(fixture.Current<TMenuForm>());
-}
-
-void TestExamEnd::twoExamsLeaveOneSetRow()
-{
-    Options options = WithDatabase();
-    options.sets = {{1, SetLines(18)}, {2, SetLines(18, 5)}, {3, SetLines(18, 9)}};
-    Fixture fixture(options);
-    TEgzaminForm *exam = fixture.StartExam();
-    const int first = exam->SetNumber();
-    Fixture::EndWithYes(*exam, 2);
-    // New exams until one draws another set (the draw is seeded: the same every run).
-    TEgzaminForm *second = exam;
-    for (int tries = 0; tries < 20 && second->SetNumber() == first; ++tries) {
-        second->NowyEgzaminButtonClick();
-        MainFormFixture::FreeReleasedScreens();
-        second = fixture.Current<TEgzaminForm>();
+    const QString where = bench.Kept();
+    if (organised != Organised::Refused) {
+        const int stored = kept == ExamEndReport::Kept::Database ? 1 : 0;
+        QCOMPARE(bench.Scalar(QStringLiteral("SELECT COUNT(*) FROM wyniki")).toInt(), stored);
     }
-    QVERIFY(second->SetNumber() != first);
-    QCOMPARE(second->Session().SetLine(1), Number(1 + 4 * (second->SetNumber() - 1)));
-    Fixture::EndWithYes(*second, 2);
-    QCOMPARE(fixture.Scalar(QStringLiteral("SELECT COUNT(*) FROM egzamin")).toInt(), 1);
-    QCOMPARE(fixture.Scalar(QStringLiteral("SELECT zestaw FROM egzamin WHERE user_id = 1 AND kategoria = 2")).toInt(),
-             second->SetNumber());
-}
-
-void TestExamEnd::exportFallbacks_data()
-{
-    QTest::addColumn<bool>("kopiaUnusable");
-    QTest::newRow("export folder cannot be written: Kopia") << false;
-    QTest::newRow("Kopia cannot be made either: the result is lost") << true;
-}
-
-void TestExamEnd::exportFallbacks()
-{
-    QFETCH(bool, kopiaUnusable);
-    Options options = WithDatabase();
-    // A path below a regular file cannot be written, also by root.
-    options.settings.exportFolder = QStringLiteral("plik/dyskietka");
-    options.withExportFolder = false;
-    Fixture fixture(options);
-    WriteFile(fixture.folder + QStringLiteral("plik"), "not a folder");
-    if (kopiaUnusable)
-        WriteFile(fixture.folder + QStringLiteral("Kopia"), "not a folder either");
-    TEgzaminForm *exam = fixture.StartExam();
-    Fixture::EndWithYes(*exam, kopiaUnusable ? 4 : 3);
-
-    QStringList expected{QStringLiteral("Czy na pewno chcesz zakończyć egzamin?"), Floppy,
-                         QStringLiteral("Wystąpił błąd podzas zapisu danych na dyskietce. Dane zostaną zapisane w "
-                                        "katalogu \"kopia\".")};
-    if (kopiaUnusable)
-        expected << QStringLiteral("Wystąpił błąd podzas zapisu danych w katalogu \"kopia\".");
-    expected << FinalMessage(18);
-    QCOMPARE(fixture.Messages(), expected);
-    QCOMPARE(MessageWindowAnswers().ShownWindows().at(2).caption, QStringLiteral("Zapis na dysku A"));
-    if (kopiaUnusable) {
-        QCOMPARE(MessageWindowAnswers().ShownWindows().at(3).caption, QStringLiteral("Zapis w katalogu \"kopia\""));
-        QVERIFY(QFileInfo(fixture.folder + QStringLiteral("Kopia")).isFile());
-    } else {
-        QVERIFY(ExportedSheet(fixture.folder + QStringLiteral("Kopia")).contains(QStringLiteral("</html>")));
+    switch (kept) {
+    case ExamEndReport::Kept::Database:
+        QCOMPARE(where, QStringLiteral("wyniki=1 dyskietka=0 Kopia=0"));
+        QCOMPARE(bench.Scalar(QStringLiteral("SELECT uczestnikow FROM lista_egzaminow WHERE id = 3")).toInt(), 8);
+        QCOMPARE(bench.Scalar(QStringLiteral("SELECT bledne FROM wyniki")).toInt(), 3);
+        QCOMPARE(bench.Scalar(QStringLiteral("SELECT wynik FROM wyniki")).toString(), report.sheet);
+        break;
+    case ExamEndReport::Kept::ExportFolder:
+        QCOMPARE(bench.Sheets(QStringLiteral("dyskietka")).size(), 1);
+        QCOMPARE(report.file, bench.folder + QStringLiteral("dyskietka/") + bench.Sheets("dyskietka").first());
+        break;
+    case ExamEndReport::Kept::Fallback:
+        QCOMPARE(bench.Sheets(QStringLiteral("Kopia")).size(), 1);
+        QCOMPARE(report.file, bench.folder + QStringLiteral("Kopia/") + bench.Sheets("Kopia").first());
+        break;
+    case ExamEndReport::Kept::Lost:
+        QVERIFY(report.file.isEmpty());
+        QVERIFY(QFileInfo(bench.folder + QStringLiteral("Kopia")).isFile());
+        break;
     }
-    // The program goes on: the exam is finished and offers what comes next.
-    QCOMPARE(exam->Session().Phase(), ExamPhase::Finished);
-    QVERIFY(!exam->NowyEgzaminButton()->isHidden());
-    QVERIFY(fixture.unanswered.isEmpty());
+    if (organised == Organised::Refused) // nothing counted for a result not stored
+        QCOMPARE(bench.Scalar(QStringLiteral("SELECT uczestnikow FROM lista_egzaminow WHERE id = 3")).toInt(), 7);
+
+    if (printing) {
+        QCOMPARE(bench.screen.printed.first(), report.sheet);
+        // Kept before the preview opened: what was there then is what is there now.
+        QCOMPARE(bench.screen.keptWhenPrinting.first(), where);
+    }
 }
 
-void TestExamEnd::withoutTemplateNoSheet()
+void TestExamEnd::unreadableTemplate_data()
 {
-    Options options = WithDatabase();
-    options.withTemplate = false;
-    Fixture fixture(options);
-    QVERIFY(fixture.Exec(QStringLiteral("UPDATE config SET wydruk = 'yes'")));
-    fixture.Main().DB().ConfigTable().Open();
-    TEgzaminForm *exam = fixture.StartExam();
-    Fixture::EndWithYes(*exam, 1);
-    QCOMPARE(fixture.Messages().mid(1), QStringList{FinalMessage(18)});
-    QVERIFY(fixture.printer.printed.isEmpty());
-    QVERIFY(Files(fixture.folder + QStringLiteral("dyskietka")).isEmpty());
-    QCOMPARE(fixture.sound.played.size(), 1);
-    QCOMPARE(fixture.Scalar(QStringLiteral("SELECT COUNT(*) FROM egzamin")).toInt(), 1);
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("missing") << "missing";
+    QTest::newRow("16 MiB + 1") << "oversized";
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("binary") << "binary";
 }
 
-QTEST_MAIN(TestExamEnd)
+void TestExamEnd::unreadableTemplate()
+{
+    QFETCH(QString, kind);
+    Bench bench;
+    bench.OrganiseExam();
+    const QString path = bench.TemplatePath();
+    QFile::remove(path);
+    if (kind == QLatin1String("oversized"))
+        WriteFile(path, QByteArray((16 << 20) + 1, ' '));
+    else if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == QLatin1String("binary"))
+        WriteFile(path, QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR<!-- _B_ -->", 28));
+
+    const ExamEndReport report = bench.End(Bench::Outcome({1, 2, 3, 4}));
+
+    // The result is stored with its numbers and the participant counted, on the program's
+    // own sheet; the learner is told once.
+    QVERIFY(report.standIn);
+    QCOMPARE(report.kept, ExamEndReport::Kept::Database);
+    QCOMPARE(bench.screen.told, QStringList{ExamEnd::NoTemplateMessage(QStringLiteral("Dane/Wydruki/B.html"))});
+    QCOMPARE(bench.Scalar(QStringLiteral("SELECT bledne FROM wyniki")).toInt(), 4);
+    QCOMPARE(bench.Scalar(QStringLiteral("SELECT zdany FROM wyniki")).toString().trimmed(), QStringLiteral("no"));
+    QCOMPARE(bench.Scalar(QStringLiteral("SELECT uczestnikow FROM lista_egzaminow WHERE id = 3")).toInt(), 8);
+    const QString sheet = bench.Scalar(QStringLiteral("SELECT wynik FROM wyniki")).toString();
+    QCOMPARE(sheet, report.sheet);
+    for (const QString &part : {QStringLiteral("Nowak"), QStringLiteral("Anna"), QStringLiteral("2007-03-05"),
+                                QStringLiteral("101 (&mdash;)"), QStringLiteral("105 (+)"), QStringLiteral("118 (+)"),
+                                QStringLiteral("Liczba odpowiedzi błędnych: 4"), QStringLiteral("Wynik negatywny")})
+        QVERIFY2(sheet.contains(part), qPrintable(part));
+    QVERIFY(sheet.endsWith(QStringLiteral("</html>\r\n")));
+    QVERIFY(!sheet.contains(QStringLiteral("PNG")));
+}
+
+void TestExamEnd::exportNeverReplacesAnOlderSheet()
+{
+    // Two exams of one user ending in the same second draw the same number here (the same
+    // seed): the second sheet takes the next number, the first stays as it was.
+    Bench first;
+    const ExamEndReport older = first.End(Bench::Outcome({}));
+    Bench second;
+    second.folder = first.folder;
+    const ExamEndReport newer = second.End(Bench::Outcome({1, 2, 3}));
+    QCOMPARE(first.Sheets(QStringLiteral("dyskietka")).size(), 2);
+    QVERIFY(older.file != newer.file);
+    QFile olderFile(older.file);
+    QVERIFY(olderFile.open(QIODevice::ReadOnly));
+    QCOMPARE(Cp1250::Decode(olderFile.readAll()), older.sheet);
+    const QString name = QFileInfo(older.file).completeBaseName();
+    const int number = name.section(QLatin1Char('_'), 2).toInt();
+    QCOMPARE(QFileInfo(newer.file).fileName(), QStringLiteral("1_05032007141530_%1.weo").arg((number + 1) % 99));
+}
+
+void TestExamEnd::heldLockWaitsOnce()
+{
+    constexpr int TimeoutMs = 700;
+    Bench bench(TimeoutMs);
+    bench.OrganiseExam();
+    QVERIFY(bench.Exec(QStringLiteral("UPDATE config SET wydruk = 'yes'")));
+    // Another station holds the database's write lock for the whole end.
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        other.setDatabaseName(bench.folder + QStringLiteral("baza.db"));
+        QVERIFY(other.open());
+        QSqlQuery lock(other);
+        QVERIFY(lock.exec(QStringLiteral("BEGIN IMMEDIATE")));
+
+        QElapsedTimer waited;
+        waited.start();
+        const ExamEndReport report = bench.End(Bench::Outcome({5}));
+        const qint64 elapsed = waited.elapsed();
+
+        QVERIFY(report.databaseBusy);
+        QVERIFY(!report.setRecorded);
+        QVERIFY2(elapsed < 2 * TimeoutMs, qPrintable(QString::number(elapsed)));
+        QCOMPARE(report.kept, ExamEndReport::Kept::Fallback);
+        QCOMPARE(bench.screen.told, QStringList{FloppyFailed});
+        QVERIFY(!report.printed); // the room's configuration could not be read
+        QVERIFY(bench.screen.waits >= 1);
+        QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    QCOMPARE(bench.Kept(), QStringLiteral("wyniki=0 dyskietka=0 Kopia=1"));
+    QCOMPARE(bench.Scalar(QStringLiteral("SELECT uczestnikow FROM lista_egzaminow WHERE id = 3")).toInt(), 7);
+}
+
+QTEST_GUILESS_MAIN(TestExamEnd)
 #include "tst_examend.moc"

@@ -1,5 +1,8 @@
 // The export of a result sheet: the file name, a file written whole or not at all, and the
-// road from the export folder to "Kopia" with its messages.
+// road from the export folder to "Kopia" with its messages, also when the export folder's disk
+// is full.
+#include "SmallDisk.h"
+
 #include <Clock.h>
 #include <ResultExport.h>
 
@@ -47,6 +50,8 @@ private slots:
     void writtenWholeOrNotAtAll();
     void road_data();
     void road();
+    void fullExportFolder_data();
+    void fullExportFolder();
 };
 
 void TestResultExport::fileName_data()
@@ -143,6 +148,40 @@ void TestResultExport::road()
     QFile file(result.path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("sheet\r\n"));
+}
+
+void TestResultExport::fullExportFolder_data()
+{
+    QTest::addColumn<int>("sheetSize");
+    QTest::addColumn<qint64>("freeBytes");
+    QTest::newRow("a sheet smaller than the write buffer, disk full") << 3000 << qint64(0);
+    QTest::newRow("a sheet larger than the free space") << 20000 << qint64(8192);
+}
+
+void TestResultExport::fullExportFolder()
+{
+    QFETCH(int, sheetSize);
+    QFETCH(qint64, freeBytes);
+    SmallDisk disk;
+    if (!disk.Mounted())
+        QSKIP("mounting a tmpfs is not permitted here");
+    disk.FillUp(freeBytes);
+    QTemporaryDir program;
+    const QString folder = program.path() + QLatin1Char('/');
+    ManualClock clock(QDateTime(QDate(2007, 3, 5), QTime(14, 15, 30)));
+    const std::unique_ptr<RandomSource> random = RandomSource::Seeded(1);
+    Told told;
+    const QByteArray sheet(sheetSize, 'x');
+    const ResultExport::Result result =
+        ResultExport::Export(sheet, 7, disk.Path(), folder, clock, *random, told.Tell());
+
+    QCOMPARE(result.outcome, ResultExport::Outcome::Fallback);
+    QCOMPARE(told.messages, (QStringList{Floppy, FloppyFailed}));
+    QCOMPARE(told.captions.last(), QStringLiteral("Zapis na dysku A"));
+    QCOMPARE(disk.Files(), QStringList()); // no 0-byte or short sheet, no temporary file
+    QFile kept(result.path);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), sheet);
 }
 
 QTEST_MAIN(TestResultExport)

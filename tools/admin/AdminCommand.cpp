@@ -524,7 +524,7 @@ void AdminCommand::ResultsExport(const QString &exam, const QString &format, con
     else if (format == QLatin1String("html"))
         ResultFiles::WriteFile(file, ResultFiles::Html(results));
     else
-        ResultFiles::WritePdf(results, file);
+        ResultFiles::WriteFile(file, ResultFiles::Pdf(results));
     m_out << QStringLiteral("Zapisano wyniki egzaminu nr %1 (%2) do pliku %3.\n").arg(id).arg(results.size()).arg(file);
 }
 

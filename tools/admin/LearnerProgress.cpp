@@ -7,6 +7,7 @@
 #include <DataFiles.h>
 #include <DataFolder.h>
 #include <IniDocument.h>
+#include <LearnPosition.h>
 #include <SectionList.h>
 #include <SectionProgress.h>
 
@@ -21,10 +22,10 @@ QVector<SectionRow> Of(SchoolDatabase &db, int userId, const QString &programFol
         throw AdminFailure(QStringLiteral("nie można odczytać listy działów %1").arg(listFile));
     const SectionList sections = SectionList::Read(IniDocument::FromBytes(*text), Category::B().Code());
     const SectionProgress progress(folder, [&db, userId](const QString &setFile) -> std::optional<int> {
-        const std::optional<QVariant> stored =
-            db.Scalar(QStringLiteral("SELECT pytanie FROM nauka WHERE user_id = ? AND zestaw = ? ORDER BY id"),
-                      {userId, setFile});
-        return stored ? std::optional<int>(stored->toInt()) : std::nullopt;
+        const StoreAnswer<std::optional<int>> stored = LearnPosition::Read(db.Connection(), userId, setFile);
+        if (!stored.Ok())
+            throw AdminFailure(QStringLiteral("baza danych odmówiła: %1").arg(stored.error));
+        return stored.value;
     });
 
     QVector<SectionRow> rows;

@@ -3,6 +3,7 @@
 #include "AdminFailure.h"
 #include "SchoolDatabase.h"
 
+#include <RoomConfig.h>
 #include <StoreTable.h>
 #include <TableSchema.h>
 #include <WriteTransaction.h>
@@ -10,8 +11,6 @@
 #include <QSqlQuery>
 
 namespace {
-
-const QString kFirstConfigRow = QStringLiteral("id = (SELECT min(id) FROM config)");
 
 void Commit(WriteTransaction &transaction)
 {
@@ -50,7 +49,15 @@ QVector<OrganisedExam> OrganisedExams::List()
 
 int OrganisedExams::Current()
 {
-    return m_db.Scalar(QStringLiteral("SELECT egzamin_id FROM config WHERE ") + kFirstConfigRow).value_or(0).toInt();
+    return Config().egzaminId;
+}
+
+RoomConfig OrganisedExams::Config()
+{
+    const StoreAnswer<RoomConfig> config = RoomConfig::Read(m_db.Connection());
+    if (!config.Ok())
+        throw AdminFailure(QStringLiteral("baza danych odmówiła: %1").arg(config.error));
+    return config.value;
 }
 
 bool OrganisedExams::Exists(int id)
@@ -83,7 +90,10 @@ int OrganisedExams::Open(const QString &nazwa, const QDate &data, const QTime &g
         throw AdminFailure(QStringLiteral("baza danych nie podała numeru nowego egzaminu"));
     const int id = added.value(0).toInt();
     added.finish();
-    SetConfig(QStringLiteral("egzamin_id = ?, egzamin_str = ?"), {id, name});
+    RoomConfig config = Config();
+    config.egzaminId = id;
+    config.egzaminStr = name;
+    SetConfig(config);
     Commit(transaction);
     return id;
 }
@@ -92,28 +102,31 @@ void OrganisedExams::Close()
 {
     WriteTransaction transaction(m_db.Connection());
     Begin(transaction);
-    SetConfig(QStringLiteral("egzamin_id = ?, egzamin_str = ?"), {0, QString()});
+    RoomConfig config = Config();
+    config.egzaminId = 0;
+    config.egzaminStr.clear();
+    SetConfig(config);
     Commit(transaction);
 }
 
 void OrganisedExams::SetPrinting(bool on)
 {
-    const FieldDefinition &wydruk = *TableSchema::Config().Field(QStringLiteral("wydruk"));
     WriteTransaction transaction(m_db.Connection());
     Begin(transaction);
-    SetConfig(QStringLiteral("wydruk = ?"),
-              {*StoreTable::StoredValue(wydruk, on ? QStringLiteral("yes") : QStringLiteral("no"))});
+    RoomConfig config = Config();
+    config.wydruk = on ? QStringLiteral("yes") : QStringLiteral("no");
+    SetConfig(config);
     Commit(transaction);
 }
 
-// Inside the caller's transaction: sets fields of the first config row, adding the row
-// ("no organised exam, no printing") when config is empty.
-void OrganisedExams::SetConfig(const QString &assignments, const QVariantList &values)
+// Inside the caller's transaction: the first config row, added ("no organised exam, no
+// printing" before the change) when config is empty.
+void OrganisedExams::SetConfig(const RoomConfig &config)
 {
-    if (!m_db.Scalar(QStringLiteral("SELECT id FROM config WHERE ") + kFirstConfigRow)) {
-        m_db.Run(QStringLiteral("INSERT INTO config (egzamin_str, egzamin_id, wydruk) VALUES (?, ?, ?)"),
-                 {QString(), 0, QStringLiteral("no ")});
-    }
-    // The assignments are the fixed texts of this class; every value is bound.
-    m_db.Run(QStringLiteral("UPDATE config SET %1 WHERE %2").arg(assignments, kFirstConfigRow), values);
+    RoomConfig written = config;
+    if (written.wydruk.trimmed().isEmpty())
+        written.wydruk = QStringLiteral("no");
+    QString error;
+    if (RoomConfig::Write(m_db.Connection(), written, &error) != StoreStatus::Done)
+        throw AdminFailure(QStringLiteral("baza danych odmówiła: %1").arg(error));
 }

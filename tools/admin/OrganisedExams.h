@@ -6,6 +6,7 @@
 #include <QVector>
 
 class SchoolDatabase;
+struct RoomConfig;
 
 // One row of lista_egzaminow.
 struct OrganisedExam
@@ -41,7 +42,8 @@ public:
     void SetPrinting(bool on);
 
 private:
-    void SetConfig(const QString &assignments, const QVariantList &values);
+    RoomConfig Config();
+    void SetConfig(const RoomConfig &config);
 
     SchoolDatabase &m_db;
 };

@@ -3,11 +3,12 @@
 #include "AdminFailure.h"
 
 #include <TableSchema.h>
+#include <WholeFile.h>
 
+#include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTextDocument>
 
 namespace {
@@ -114,14 +115,13 @@ QByteArray Html(const QVector<StoredResult> &results)
     return document.toUtf8();
 }
 
-void WritePdf(const QVector<StoredResult> &results, const QString &file)
+QByteArray Pdf(const QVector<StoredResult> &results)
 {
-    // Drawn into a temporary file beside the target, which replaces it only when complete.
-    QSaveFile target(file);
-    if (!target.open(QIODevice::WriteOnly))
-        throw AdminFailure(QStringLiteral("nie można zapisać pliku %1: %2").arg(file, target.errorString()));
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&target);
+        QPdfWriter writer(&buffer);
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
         writer.setTitle(QStringLiteral("Wyniki egzaminu"));
@@ -134,7 +134,7 @@ void WritePdf(const QVector<StoredResult> &results, const QString &file)
         const QSizeF layoutPage(page.width() / toDevice, page.height() / toDevice);
         QPainter painter;
         if (!painter.begin(&writer))
-            throw AdminFailure(QStringLiteral("nie można zapisać pliku %1").arg(file));
+            throw AdminFailure(QStringLiteral("nie można utworzyć dokumentu PDF"));
         for (int i = 0; i < results.size(); ++i) {
             if (i > 0)
                 writer.newPage();
@@ -150,15 +150,16 @@ void WritePdf(const QVector<StoredResult> &results, const QString &file)
         }
         painter.end();
     }
-    if (!target.commit())
-        throw AdminFailure(QStringLiteral("nie można zapisać pliku %1: %2").arg(file, target.errorString()));
+    return pdf;
 }
 
 void WriteFile(const QString &file, const QByteArray &contents)
 {
-    QSaveFile target(file);
-    if (!target.open(QIODevice::WriteOnly) || target.write(contents) != contents.size() || !target.commit())
-        throw AdminFailure(QStringLiteral("nie można zapisać pliku %1: %2").arg(file, target.errorString()));
+    const WholeFile::Result written = WholeFile::CreateNew(file, contents);
+    if (written.status == WholeFile::Status::Exists)
+        throw AdminFailure(QStringLiteral("plik %1 już istnieje; nic nie zapisano").arg(file));
+    if (!written.Ok())
+        throw AdminFailure(QStringLiteral("nie można zapisać pliku %1; nic nie zapisano").arg(written.error));
 }
 
 } // namespace ResultFiles

@@ -8,7 +8,8 @@
 
 // The stored results of an organised exam as files for the school: a CSV table, or the
 // result sheets one per page as one HTML document or one PDF. Files are written whole or
-// not at all (a temporary file renamed at the end); a failure throws AdminFailure.
+// not at all (a temporary file linked under its name when complete), never over a file that
+// is there; a failure throws AdminFailure.
 namespace ResultFiles {
 
 // One row per result under the Polish headings; UTF-8 with a byte order mark (so that
@@ -20,8 +21,10 @@ QByteArray Html(const QVector<StoredResult> &results);
 
 // The sheets one per page (A4), drawn by Qt's PDF writer; a sheet longer than a page is
 // made smaller to fit it.
-void WritePdf(const QVector<StoredResult> &results, const QString &file);
+QByteArray Pdf(const QVector<StoredResult> &results);
 
+// Writes contents as file, checked to the disk; throws when a file of that name exists or
+// any step fails, leaving nothing behind.
 void WriteFile(const QString &file, const QByteArray &contents);
 
 } // namespace ResultFiles

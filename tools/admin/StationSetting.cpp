@@ -4,10 +4,10 @@
 
 #include <Cp1250.h>
 #include <DataFiles.h>
+#include <WholeFile.h>
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QVector>
 
 namespace {
@@ -141,13 +141,10 @@ void WriteStationUser(const QString &file, int userId)
         ini = *text;
     }
     const QByteArray text = WithKey(ini, QStringLiteral("Station"), QStringLiteral("User"), QString::number(userId));
-    QSaveFile target(file);
-    if (!target.open(QIODevice::WriteOnly) || target.write(text) != text.size())
-        throw AdminFailure(QStringLiteral("nie można zapisać pliku %1: %2").arg(file, target.errorString()));
-    if (exists)
-        target.setPermissions(current.permissions());
-    if (!target.commit())
-        throw AdminFailure(QStringLiteral("nie można zapisać pliku %1: %2").arg(file, target.errorString()));
+    const WholeFile::Result written = WholeFile::Replace(
+        file, text, exists ? std::optional<QFileDevice::Permissions>(current.permissions()) : std::nullopt);
+    if (!written.Ok())
+        throw AdminFailure(QStringLiteral("nie można zapisać pliku %1").arg(written.error));
 }
 
 } // namespace StationSetting

@@ -7,12 +7,12 @@
 #include "InstallationSettings.h"
 #include "TArchiveWriter.h"
 #include "TEncryptedArchive.h"
+#include "WholeFile.h"
 
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -304,9 +304,8 @@ int ArchiveTool::Extract(const QStringList &arguments)
             throw EStreamError(QStringLiteral("Błąd zapisu na standardowe wyjście"));
         return 0;
     }
-    QSaveFile file(outPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
-        throw EStreamError(QStringLiteral("Nie można zapisać pliku %1: %2").arg(outPath, file.errorString()));
+    if (const WholeFile::Result written = WholeFile::Replace(outPath, content); !written.Ok())
+        throw EStreamError(QStringLiteral("Nie można zapisać pliku %1").arg(written.error));
     return 0;
 }
 

@@ -2,11 +2,11 @@
 // reads. Fails, naming the line, when a character has no byte in Windows-1250, so that
 // a content mistake stops the build instead of reaching a learner as '?'.
 #include "Cp1250.h"
+#include "WholeFile.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <cstdio>
@@ -48,9 +48,8 @@ int main(int argc, char **argv)
         }
         return 1;
     }
-    QSaveFile out(args[2]);
-    if (!out.open(QIODevice::WriteOnly) || out.write(*encoded) != encoded->size() || !out.commit()) {
-        std::fprintf(stderr, "vialto-recode: cannot write %s\n", qPrintable(args[2]));
+    if (const WholeFile::Result written = WholeFile::Replace(args[2], *encoded); !written.Ok()) {
+        std::fprintf(stderr, "vialto-recode: cannot write %s\n", qPrintable(written.error));
         return 1;
     }
     return 0;
