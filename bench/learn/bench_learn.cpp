@@ -226,7 +226,7 @@ int main(int argc, char **argv)
         return 1;
 
     // A hint window with three pictures.
-    const IniDocument map = IniDocument::FromBytes("[1]\nCount=1\n1=1\n");
+    const HintMap map = HintMap::Read(IniDocument::FromBytes("[1]\nCount=1\n1=1\n"));
     int pictures = 0;
     const Timing hintWindow = Measure(
         30, [] {},

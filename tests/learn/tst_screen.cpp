@@ -422,15 +422,16 @@ void TestLearnScreen::missingPictureShowsTheFirstMember()
 void TestLearnScreen::hintButtonFollowsTheHintMap()
 {
     LearnFixture fixture;
-    const QStringList keys = BankKeys::Any(4);
+    const QStringList keys = BankKeys::Any(5);
     fixture.Set(SetName, keys);
-    fixture.Write(
-        QStringLiteral("Dane/Zasady/Zasady.ini"),
-        QStringLiteral("[%1]\nCount=1\n1=2\n[%2]\nCount=0\n[%3]\nCount=abc\n").arg(keys[0], keys[1], keys[2]));
+    // The fourth question's only entry names no rule: no hints, so no empty hint window.
+    fixture.Write(QStringLiteral("Dane/Zasady/Zasady.ini"),
+                  QStringLiteral("[%1]\nCount=1\n1=2\n[%2]\nCount=0\n[%3]\nCount=abc\n[%4]\nCount=1\n1=\n")
+                      .arg(keys[0], keys[1], keys[2], keys[3]));
     fixture.Start();
     TNaukaForm *learn = OpenLearning(fixture, SetName, 1);
     QVERIFY(learn->PodpowiedzButton()->isEnabled());
-    for (int n = 2; n <= 4; ++n) {
+    for (int n = 2; n <= 5; ++n) {
         learn->ShowPytanie(n);
         QVERIFY2(!learn->PodpowiedzButton()->isEnabled(), qPrintable(keys[n - 1]));
     }
