@@ -73,6 +73,10 @@ int main(int argc, char *argv[])
     QStringList arguments = QCoreApplication::arguments().mid(1);
     const bool help = TakeLeadingHelp(arguments);
     const QString programFolder = ToolOptions::TakeProgramFolder(arguments);
+    if (const QString problem = ToolOptions::PrepareProgramFolder(programFolder); !problem.isEmpty()) {
+        QTextStream(stderr) << "vialto-admin: " << problem << '\n';
+        return 1;
+    }
     if (help)
         arguments = QStringList{QStringLiteral("--help")};
     QTextStream out(stdout);

@@ -1,5 +1,7 @@
 #include "ToolOptions.h"
 
+#include <ProgramHome.h>
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -13,14 +15,18 @@ QString TakeProgramFolder(QStringList &arguments)
     parser.addOption(folderOption);
     // Everything from the command on belongs to the command.
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
-    QString folder = QCoreApplication::applicationDirPath();
+    QString folder;
     if (parser.parse(QStringList{QString()} + arguments)) {
         if (parser.isSet(folderOption))
-            folder = parser.value(folderOption);
+            folder = QDir(parser.value(folderOption)).absolutePath();
         arguments = parser.positionalArguments();
     }
-    folder = QDir(folder).absolutePath();
-    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    return ProgramHome::Choose(folder, QCoreApplication::applicationDirPath());
+}
+
+QString PrepareProgramFolder(const QString &programFolder)
+{
+    return ProgramHome::PrepareIfInstalled(QCoreApplication::applicationDirPath(), programFolder);
 }
 
 } // namespace ToolOptions

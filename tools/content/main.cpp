@@ -15,6 +15,7 @@
 #include "ExamSets.h"
 #include "InstallationSettings.h"
 #include "PictureSources.h"
+#include "ProgramHome.h"
 #include "QuestionBank.h"
 #include "RcData.h"
 #include "ReviewSheet.h"
@@ -71,7 +72,14 @@ const QCommandLineOption &folderOption()
 // nothing, with the message given, when it is not a folder.
 std::optional<QString> programFolder(const QCommandLineParser &parser)
 {
-    const QString folder = parser.value(folderOption());
+    // An installed tool works on the writable program folder, made on first use.
+    const QString applicationFolder = QCoreApplication::applicationDirPath();
+    const bool installed = !parser.isSet(folderOption()) && ProgramHome::IsInstalled(applicationFolder);
+    const QString folder = installed ? ProgramHome::Choose({}, applicationFolder) : parser.value(folderOption());
+    if (const QString problem = ProgramHome::PrepareIfInstalled(applicationFolder, folder); !problem.isEmpty()) {
+        fail(problem);
+        return std::nullopt;
+    }
     if (!QFileInfo(folder).isDir()) {
         fail(QStringLiteral("no program folder %1").arg(folder));
         return std::nullopt;

@@ -19,6 +19,7 @@
 #include "InstallationSettings.h"
 #include "MainDB.h"
 #include "NewFile.h"
+#include "ProgramHome.h"
 #include "SchemaScript.h"
 #include "SchemaUpgrade.h"
 
@@ -140,9 +141,10 @@ int main(int argc, char *argv[])
 
     DatabaseSettings settings;
     {
-        const QString folder =
-            (parser.isSet(programFolder) ? parser.value(programFolder) : QCoreApplication::applicationDirPath())
-            + QLatin1Char('/');
+        const QString folder = ProgramHome::Choose(parser.value(programFolder), QCoreApplication::applicationDirPath());
+        if (const QString problem = ProgramHome::PrepareIfInstalled(QCoreApplication::applicationDirPath(), folder);
+            !problem.isEmpty())
+            return Fail(problem);
         const std::optional<DatabaseSettings> configured =
             DatabaseSettings::From(InstallationSettings::Read(InstallationSettings::FileFor(folder)), folder);
         if (upgrade && !parser.isSet(postgresql)) {
