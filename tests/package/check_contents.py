@@ -22,7 +22,8 @@ text = open(readme, encoding="utf-8").read()
 match = re.search(r"<!-- package contents -->(.*?)<!-- /package contents -->", text, re.S)
 if not match:
     sys.exit("README has no package contents list")
-patterns = [p.strip().strip("`") for p in re.findall(r"^\s*[-*]?\s*`?(/[^`\s]+)`?", match.group(1), re.M)]
+# Every path in backquotes in the list is a pattern.
+patterns = re.findall(r"`(/[^`]+)`", match.group(1))
 if not patterns:
     sys.exit("README's package contents list is empty")
 

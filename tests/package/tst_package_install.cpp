@@ -106,7 +106,7 @@ QString MakeNewerBuild(const QString &deb, const QString &work, QString *newer)
     QByteArray sheet = ReadFile(lib + QStringLiteral("Dane/Wydruki/B.html"));
     sheet.append("<!-- 1.0.1 -->\r\n");
     QByteArray settings = ReadFile(lib + QStringLiteral("vialto.ini"));
-    settings.replace("[Links]\r\n", "[Links]\r\n; 1.0.1: the school's own addresses may go here\r\n");
+    settings.replace("[Links]\n", "[Links]\n; 1.0.1: the school's own addresses may go here\n");
     if (!WriteFile(tree + QStringLiteral("/DEBIAN/control"), control)
         || !WriteFile(lib + QStringLiteral("Dane/Wydruki/B.html"), sheet)
         || !WriteFile(lib + QStringLiteral("vialto.ini"), settings))
@@ -155,11 +155,11 @@ void TestPackageInstall::installExamAndUpgrade()
     QCOMPARE(QFileInfo(root + QStringLiteral("/usr/bin/vialto")).symLinkTarget(), lib + QStringLiteral("vialto"));
     QCOMPARE(QFileInfo(root + QStringLiteral("/usr/bin/vialto-admin")).symLinkTarget(),
              lib + QStringLiteral("vialto-admin"));
-    struct stat folder;
-    QVERIFY(::stat(QFile::encodeName(home).constData(), &folder) == 0);
-    QCOMPARE(int(folder.st_mode & 07777), 02775);
+    struct stat shared;
+    QVERIFY(::stat(QFile::encodeName(home).constData(), &shared) == 0);
+    QCOMPARE(int(shared.st_mode & 07777), 02775);
     QVERIFY(GroupOf(root, QStringLiteral("vialto")) > 0);
-    QCOMPARE(int(folder.st_gid), GroupOf(root, QStringLiteral("vialto")));
+    QCOMPARE(int(shared.st_gid), GroupOf(root, QStringLiteral("vialto")));
     QVERIFY(QDir(home).isEmpty());
 
     // The installed tool makes the folder on first use and works on it by default.
@@ -169,21 +169,29 @@ void TestPackageInstall::installExamAndUpgrade()
     QByteArray output;
     QVERIFY2(Run(lib + QStringLiteral("vialto-admin"),
                  {QStringLiteral("learners"), QStringLiteral("edit"), QStringLiteral("1"), QStringLiteral("--imie"),
-                  learner.imie, QStringLiteral("--nazwisko"), learner.nazwisko, QStringLiteral("--pesel"),
-                  learner.pesel, QStringLiteral("--rejestr"), learner.rejestr},
+                  learner.imie},
                  &output, environment)
                  == 0,
              output.constData());
     for (const char *file : {"baza.db", "img.db", "vialto.ini", "Dane/Wydruki/B.html", "fonts"})
         QVERIFY2(QFileInfo::exists(home + QLatin1String(file)), file);
     QVERIFY(!QFileInfo::exists(home + QStringLiteral("vialto")));
+    QCOMPARE(StoreAccess::Sqlite(home + QStringLiteral("baza.db"))
+                 .Scalar(QStringLiteral("SELECT imie FROM uzytkownicy WHERE id = 1"))
+                 .toString(),
+             learner.imie);
+    {
+        // The rest of the learner's data as the exam tests give it (a PESEL the tool refuses).
+        StoreAccess db = StoreAccess::Sqlite(home + QStringLiteral("baza.db"));
+        QVERIFY2(db.Exec(Learner::Update(), learner.Values()), qPrintable(db.Error()));
+    }
 
     // The school changes its settings: the export folder (no diskette drive: the sheet goes
     // to Kopia) and its web address.
     QByteArray settings = ReadFile(home + QStringLiteral("vialto.ini"));
-    QVERIFY(settings.contains(";Folder=/media/floppy/\r\n"));
-    settings.replace(";Folder=/media/floppy/\r\n", "Folder=no-floppy/\r\n");
-    settings.replace(";WebAddress=https://www.vialto.example/\r\n", "WebAddress=https://szkola.example/\r\n");
+    QVERIFY(settings.contains("\n;Folder=/media/floppy/\n"));
+    settings.replace("\n;Folder=/media/floppy/\n", "\nFolder=no-floppy/\n");
+    settings.replace("\n;WebAddress=https://www.vialto.example/\n", "\nWebAddress=https://szkola.example/\n");
     QVERIFY(WriteFile(home + QStringLiteral("vialto.ini"), settings));
 
     // A whole exam on the installed program, on its folder of the machine.
@@ -279,9 +287,9 @@ void TestPackageInstall::installExamAndUpgrade()
                  .toString(),
              learner.nazwisko);
     const QByteArray merged = ReadFile(home + QStringLiteral("vialto.ini"));
-    QVERIFY2(merged.contains("\r\nFolder=no-floppy/\r\n"), merged.constData());
-    QVERIFY2(merged.contains("\r\nWebAddress=https://szkola.example/\r\n"), merged.constData());
-    QVERIFY2(merged.contains("; 1.0.1: the school's own addresses may go here\r\n"), merged.constData());
+    QVERIFY2(merged.contains("\nFolder=no-floppy/\n"), merged.constData());
+    QVERIFY2(merged.contains("\nWebAddress=https://szkola.example/\n"), merged.constData());
+    QVERIFY2(merged.contains("[Links]\n; 1.0.1: the school's own addresses may go here\n"), merged.constData());
 }
 
 QTEST_GUILESS_MAIN(TestPackageInstall)
