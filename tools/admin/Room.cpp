@@ -193,25 +193,27 @@ void Setup(const Server &server, QTextStream &out)
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()), salt.size() / 4);
     const QString verifier = ScramVerifier(password, salt);
 
-    {
-        MainDB admin(
-            DatabaseSettings::Postgresql(server.adminHost, server.port, QStringLiteral("postgres"), server.adminUser));
-        if (!admin.Open())
-            throw AdminFailure(QStringLiteral("nie można połączyć się z serwerem PostgreSQL jako %1: %2 "
-                                              "(uruchom jako administrator serwera: sudo -u postgres vialto-admin "
-                                              "room setup)")
-                                   .arg(server.adminUser, admin.LastError()));
-        QSqlDatabase connection = admin.Connection();
-        if (Exists(connection, QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), kRole)
-            || Exists(connection, QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), kDatabase))
-            throw AdminFailure(QStringLiteral("rola lub baza „%1” już jest na serwerze; nic nie zmieniono").arg(kRole));
+    MainDB admin(
+        DatabaseSettings::Postgresql(server.adminHost, server.port, QStringLiteral("postgres"), server.adminUser));
+    if (!admin.Open())
+        throw AdminFailure(QStringLiteral("nie można połączyć się z serwerem PostgreSQL jako %1: %2 "
+                                          "(uruchom jako administrator serwera: sudo -u postgres vialto-admin "
+                                          "room setup)")
+                               .arg(server.adminUser, admin.LastError()));
+    if (Exists(admin.Connection(), QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), kRole)
+        || Exists(admin.Connection(), QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), kDatabase))
+        throw AdminFailure(QStringLiteral("rola lub baza „%1” już jest na serwerze; nic nie zmieniono").arg(kRole));
+    if (QFileInfo::exists(server.passwordFile))
+        throw AdminFailure(QStringLiteral("plik %1 już istnieje; nic nie zmieniono (--password-file podaje inny)")
+                               .arg(server.passwordFile));
+    WritePrivate(server.passwordFile, password.toUtf8() + '\n');
+
+    try {
         // Only the verifier travels: the password itself never reaches the server or its log.
-        Exec(connection, QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'").arg(kRole, verifier));
-        Exec(connection,
+        Exec(admin.Connection(), QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'").arg(kRole, verifier));
+        Exec(admin.Connection(),
              QStringLiteral("CREATE DATABASE %1 OWNER %2 ENCODING 'UTF8' TEMPLATE template0").arg(kDatabase, kRole));
-        Exec(connection, QStringLiteral("REVOKE ALL ON DATABASE %1 FROM PUBLIC").arg(kDatabase));
-    }
-    {
+        Exec(admin.Connection(), QStringLiteral("REVOKE ALL ON DATABASE %1 FROM PUBLIC").arg(kDatabase));
         MainDB database(DatabaseSettings::Postgresql(server.adminHost, server.port, kDatabase, server.adminUser));
         if (!database.Open())
             throw AdminFailure(QStringLiteral("nie można otworzyć nowej bazy: %1").arg(database.LastError()));
@@ -220,9 +222,14 @@ void Setup(const Server &server, QTextStream &out)
         QString error;
         if (!SchemaScript::Apply(database, &error))
             throw AdminFailure(QStringLiteral("nie można utworzyć tabel: %1").arg(error));
+    } catch (const AdminFailure &) {
+        // What this run made goes again, so that the next run starts afresh.
+        QSqlQuery(admin.Connection()).exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(kDatabase));
+        QSqlQuery(admin.Connection()).exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(kRole));
+        QFile::remove(server.passwordFile);
+        throw;
     }
 
-    WritePrivate(server.passwordFile, password.toUtf8() + '\n');
     out << QStringLiteral("Utworzono rolę %1 i bazę %2 na serwerze (port %3).\n")
                .arg(kRole, kDatabase)
                .arg(server.port);

@@ -73,7 +73,11 @@ int main(int argc, char *argv[])
     QStringList arguments = QCoreApplication::arguments().mid(1);
     const bool help = TakeLeadingHelp(arguments);
     const QString programFolder = ToolOptions::TakeProgramFolder(arguments);
-    if (const QString problem = ToolOptions::PrepareProgramFolder(programFolder); !problem.isEmpty()) {
+    // Setting up the room's server works on the server alone, as its administrator (sudo -u
+    // postgres), who need not be a member of the group that shares the program folder.
+    const bool needsFolder = arguments.mid(0, 2) != QStringList{QStringLiteral("room"), QStringLiteral("setup")};
+    if (const QString problem = needsFolder ? ToolOptions::PrepareProgramFolder(programFolder) : QString();
+        !problem.isEmpty()) {
         QTextStream(stderr) << "vialto-admin: " << problem << '\n';
         return 1;
     }
