@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -70,6 +71,7 @@ private slots:
     void init() { STORE_REQUIRE_ENGINE(); }
     void roundTripKeepsEveryRow();
     void refusedCommandsChangeNothing();
+    void toolCommandsOnTheProgramFolder();
 };
 
 void TestAdminBackup::roundTripKeepsEveryRow()
@@ -122,6 +124,35 @@ void TestAdminBackup::refusedCommandsChangeNothing()
     QVERIFY_THROWS_EXCEPTION(AdminFailure, Backup::Restore(db.Settings(), existing));
     QVERIFY_THROWS_EXCEPTION(AdminFailure, Backup::Restore(db.Settings(), dir.filePath(QStringLiteral("missing"))));
     QCOMPARE(Rows(db), before);
+}
+
+void TestAdminBackup::toolCommandsOnTheProgramFolder()
+{
+    if (StoreTestDatabase::EngineUnderTest() != DatabaseEngine::Sqlite)
+        QSKIP("the tool's commands run once, on the program folder's own baza.db");
+    QTemporaryDir folder;
+    QVERIFY(QFile::copy(qEnvironmentVariable("VIALTO_PROGRAM_DIR") + QStringLiteral("baza.db"),
+                        folder.filePath(QStringLiteral("baza.db"))));
+    QFile::setPermissions(folder.filePath(QStringLiteral("baza.db")), QFile::ReadOwner | QFile::WriteOwner);
+    const auto admin = [&](const QStringList &arguments) {
+        QProcess process;
+        process.start(qEnvironmentVariable("VIALTO_PROGRAM_DIR") + QStringLiteral("vialto-admin"),
+                      QStringList{QStringLiteral("--program-folder"), folder.path()} + arguments);
+        process.waitForFinished(60000);
+        return process.exitCode() == 0 ? process.readAllStandardOutput()
+                                       : QByteArray("failed: ") + process.readAllStandardError();
+    };
+    const QString copy = folder.filePath(QStringLiteral("kopia.db"));
+    QVERIFY(
+        !admin({QStringLiteral("learners"), QStringLiteral("add"), QStringLiteral("--imie"), QStringLiteral("Przed")})
+             .startsWith("failed"));
+    QVERIFY(!admin({QStringLiteral("backup"), copy}).startsWith("failed"));
+    QVERIFY(admin({QStringLiteral("backup"), copy}).startsWith("failed"));
+    QVERIFY(!admin({QStringLiteral("learners"), QStringLiteral("add"), QStringLiteral("--imie"), QStringLiteral("Po")})
+                 .startsWith("failed"));
+    QVERIFY(!admin({QStringLiteral("restore"), copy}).startsWith("failed"));
+    const QByteArray list = admin({QStringLiteral("learners"), QStringLiteral("list")});
+    QVERIFY2(list.contains("Przed") && !list.contains("Po"), list.constData());
 }
 
 QTEST_GUILESS_MAIN(TestAdminBackup)
