@@ -15,9 +15,11 @@
 #include <ArchiveTempDir.h>
 #include <Database.h>
 #include <InstallationSettings.h>
+#include <ProgramHome.h>
 #include <TEncryptedArchive.h>
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QDesktopServices>
 #include <QProgressBar>
 #include <QThread>
@@ -82,6 +84,14 @@ int RunProgram(int argc, char **argv)
     QApplication::setApplicationDisplayName(TMainForm::Title());
 
     const ProgramOptions options = ProgramOptions::Parse(QApplication::arguments(), QApplication::applicationDirPath());
+    // An installed program works in a writable folder of its own, made or brought up to date
+    // here from the installed one.
+    const QString homeProblem = ProgramHome::PrepareIfInstalled(QApplication::applicationDirPath(), options.programFolder);
+    if (!homeProblem.isEmpty()) {
+        fprintf(stderr, "vialto: %s\n", qUtf8Printable(homeProblem));
+        QMessageBox::critical(nullptr, TMainForm::Title(), homeProblem);
+        return 1;
+    }
     Fonts::Load(options.programFolder + QStringLiteral("fonts/"));
 
     // The exam's result sounds and printout.

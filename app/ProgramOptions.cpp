@@ -1,5 +1,7 @@
 #include "ProgramOptions.h"
 
+#include <ProgramHome.h>
+
 #include <QCommandLineParser>
 
 namespace {
@@ -32,6 +34,6 @@ ProgramOptions ProgramOptions::Parse(const QStringList &arguments, const QString
     options.quitOnFirstPaint = parser.isSet(quitOption);
     options.screenDumpFile = parser.value(dumpOption);
     options.signalDumpFile = parser.value(signalDumpOption);
-    options.programFolder = WithTrailingSeparator(folder.isEmpty() ? applicationFolder : folder);
+    options.programFolder = WithTrailingSeparator(ProgramHome::Choose(folder, applicationFolder));
     return options;
 }

@@ -4,8 +4,8 @@
 #include <QStringList>
 
 // What the command line and the environment may change about a run. The program folder is
-// normally the folder of the program file; tests and the start-up benchmark point it
-// elsewhere or end the run early.
+// normally the folder of the program file, or for an installed program its writable folder
+// (ProgramHome); tests and the start-up benchmark point it elsewhere or end the run early.
 //   --program-folder DIR      (or VIALTO_PROGRAM_FOLDER=DIR): read Dane/, img.db, baza.db,
 //                             fonts/ from DIR instead of the program's own folder
 //   --quit-on-first-paint     end the program when the main menu is first painted and skip

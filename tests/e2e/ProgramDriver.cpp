@@ -182,6 +182,13 @@ ProgramFolder::ProgramFolder()
         m_error = QStringLiteral("vialto-db init failed: ") + QString::fromUtf8(init.readAllStandardError());
 }
 
+ProgramFolder::ProgramFolder(const QString &existing, const QString &program)
+    : m_existing(existing.endsWith(QLatin1Char('/')) ? existing : existing + QLatin1Char('/'))
+    , m_program(program)
+{
+    m_dir.remove();
+}
+
 bool ProgramFolder::Write(const QString &relative, const QByteArray &bytes) const
 {
     QDir().mkpath(QFileInfo(File(relative)).absolutePath());
@@ -333,7 +340,7 @@ bool Program::Start(const QStringList &arguments)
     m_environment.insert(QStringLiteral("VIALTO_SETTINGS"), settings);
     m_process.setProcessEnvironment(m_environment);
     m_process.setProcessChannelMode(QProcess::MergedChannels);
-    m_process.start(m_folder.File(QStringLiteral("vialto")),
+    m_process.start(m_folder.ProgramFile(),
                     QStringList{QStringLiteral("--dump-screen-on-signal"), m_dumpFile} + arguments);
     if (!m_process.waitForStarted(10000)) {
         m_error = m_process.errorString();

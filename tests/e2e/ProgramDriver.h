@@ -84,15 +84,22 @@ class ProgramFolder
 {
 public:
     ProgramFolder();
+    // A folder that is there already, run by the program given (an installed program on the
+    // writable folder it chooses itself).
+    ProgramFolder(const QString &existing, const QString &program);
     bool IsReady() const { return m_error.isEmpty(); }
     const QString &Error() const { return m_error; }
-    QString Path() const { return m_dir.path() + QLatin1Char('/'); }
+    QString Path() const { return m_existing.isEmpty() ? m_dir.path() + QLatin1Char('/') : m_existing; }
+    // The program file run on the folder.
+    QString ProgramFile() const { return m_program.isEmpty() ? File(QStringLiteral("vialto")) : m_program; }
     QString File(const QString &relative) const { return Path() + relative; }
     bool Write(const QString &relative, const QByteArray &bytes) const;
     QByteArray Read(const QString &relative) const;
 
 private:
     QTemporaryDir m_dir;
+    QString m_existing; // ends in '/'
+    QString m_program;
     QString m_error;
 };
 

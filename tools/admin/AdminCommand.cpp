@@ -1,9 +1,11 @@
 #include "AdminCommand.h"
 
 #include "AdminFailure.h"
+#include "Backup.h"
 #include "LearnerProgress.h"
 #include "OrganisedExams.h"
 #include "ResultFiles.h"
+#include "Room.h"
 #include "Results.h"
 #include "SchoolDatabase.h"
 #include "StationSetting.h"
@@ -17,6 +19,7 @@
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QSysInfo>
 
 #include <functional>
 
@@ -68,6 +71,25 @@ const QCommandLineOption kFormat(QStringLiteral("format"),
                                  QStringLiteral("csv|html|pdf"));
 const QCommandLineOption kUser(QStringLiteral("user"),
                                QStringLiteral("Numer ID kursanta (vialto-admin learners list)."), QStringLiteral("ID"));
+const QCommandLineOption kRoomHost(QStringLiteral("host"),
+                                   QStringLiteral("Nazwa lub adres, pod którym stanowiska widzą serwer (domyślnie "
+                                                  "nazwa tego komputera)."),
+                                   QStringLiteral("NAZWA"));
+const QCommandLineOption kRoomPort(QStringLiteral("port"), QStringLiteral("Port serwera PostgreSQL (domyślnie 5432)."),
+                                   QStringLiteral("PORT"));
+const QCommandLineOption kAdminUser(QStringLiteral("admin-user"),
+                                    QStringLiteral("Rola administratora serwera (domyślnie postgres)."),
+                                    QStringLiteral("ROLA"));
+const QCommandLineOption kAdminHost(QStringLiteral("admin-host"),
+                                    QStringLiteral("Gniazdo lub adres serwera dla administratora (domyślnie lokalne "
+                                                   "gniazdo)."),
+                                    QStringLiteral("KATALOG"));
+const QCommandLineOption kPasswordFile(QStringLiteral("password-file"),
+                                       QStringLiteral("Plik na hasło stanowisk dla biura (domyślnie "
+                                                      "~/.vialto-room-password)."),
+                                       QStringLiteral("PLIK"));
+const QCommandLineOption kDay(QStringLiteral("date"), QStringLiteral("Dzień, RRRR-MM-DD (domyślnie dziś)."),
+                              QStringLiteral("DATA"));
 const QCommandLineOption kHelp(QStringList{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Ta pomoc."));
 
 LearnerInput InputFrom(const QCommandLineParser &parser)
@@ -82,6 +104,17 @@ LearnerInput InputFrom(const QCommandLineParser &parser)
     if (parser.isSet(kRejestr))
         input.rejestr = parser.value(kRejestr);
     return input;
+}
+
+int PortNumber(const QCommandLineParser &parser)
+{
+    if (!parser.isSet(kRoomPort))
+        return 5432;
+    bool ok = false;
+    const int port = parser.value(kRoomPort).toInt(&ok);
+    if (!ok || port < 1 || port > 65535)
+        throw UsageProblem{QStringLiteral("port to liczba od 1 do 65535, a nie „%1”").arg(parser.value(kRoomPort))};
+    return port;
 }
 
 int PositiveNumber(const QString &text, const QString &what)
@@ -210,6 +243,65 @@ const QVector<AdminCommand::Command> &AdminCommand::Commands()
              if (!p.isSet(kUser))
                  throw UsageProblem{QStringLiteral("station potrzebuje --user ID")};
              c.Station(c.UserIdArgument(p.value(kUser)));
+         }},
+        {{QStringLiteral("backup")},
+         QStringLiteral("PLIK"),
+         QStringLiteral("Zapisuje kopię całej bazy danych do nowego pliku PLIK (SQLite: kopia pliku bazy zrobiona "
+                        "w czasie pracy stanowisk; PostgreSQL: pg_dump)."),
+         {},
+         1,
+         [](AdminCommand &c, Parser, Args a) {
+             Backup::Save(SchoolDatabase::SettingsOf(c.m_programFolder), a[0]);
+             c.m_out << QStringLiteral("Zapisano kopię bazy danych w %1\n").arg(a[0]);
+         }},
+        {{QStringLiteral("restore")},
+         QStringLiteral("PLIK"),
+         QStringLiteral("Zastępuje zawartość bazy danych kopią z pliku PLIK (zrobioną przez backup)."),
+         {},
+         1,
+         [](AdminCommand &c, Parser, Args a) {
+             Backup::Restore(SchoolDatabase::SettingsOf(c.m_programFolder), a[0]);
+             c.m_out << QStringLiteral("Odtworzono bazę danych z %1\n").arg(a[0]);
+         }},
+        {{QStringLiteral("room"), QStringLiteral("setup")},
+         QStringLiteral("[--host NAZWA] [--port PORT] [--admin-user ROLA] [--admin-host KATALOG] [--password-file PLIK]"),
+         QStringLiteral("Na serwerze sali egzaminacyjnej: tworzy rolę i bazę vialto na lokalnym serwerze PostgreSQL "
+                        "z nowym hasłem, tabele programu, i wypisuje wiersz dla stanowisk. Hasło trafia tylko do "
+                        "pliku dla biura (i na terminal)."),
+         {kRoomHost, kRoomPort, kAdminUser, kAdminHost, kPasswordFile},
+         0,
+         [](AdminCommand &c, Parser p, Args) {
+             Room::Server server;
+             server.stationHost = p.isSet(kRoomHost) ? p.value(kRoomHost) : QSysInfo::machineHostName();
+             server.port = PortNumber(p);
+             if (p.isSet(kAdminUser))
+                 server.adminUser = p.value(kAdminUser);
+             server.adminHost = p.value(kAdminHost);
+             server.passwordFile = p.isSet(kPasswordFile)
+                 ? p.value(kPasswordFile)
+                 : QDir::homePath() + QStringLiteral("/.vialto-room-password");
+             Room::Setup(server, c.m_out);
+         }},
+        {{QStringLiteral("room"), QStringLiteral("join")},
+         QStringLiteral("SERWER [--port PORT]"),
+         QStringLiteral("Na stanowisku: pyta o hasło (albo czyta je z wejścia), zapisuje je w ~/.pgpass, sprawdza "
+                        "połączenie i ustawia [Database] w pliku vialto.ini katalogu programu."),
+         {kRoomPort},
+         1,
+         [](AdminCommand &c, Parser p, Args a) { Room::Join(c.m_programFolder, a[0], PortNumber(p), c.m_out); }},
+        {{QStringLiteral("room"), QStringLiteral("status")},
+         QStringLiteral("[--date RRRR-MM-DD]"),
+         QStringLiteral("Wypisuje wyniki, które stanowiska zapisały danego dnia (domyślnie dziś)."),
+         {kDay},
+         0,
+         [](AdminCommand &c, Parser p, Args) {
+             QDate day = c.m_clock.Now().date();
+             if (p.isSet(kDay)) {
+                 day = QDate::fromString(p.value(kDay), Qt::ISODate);
+                 if (!day.isValid())
+                     throw UsageProblem{QStringLiteral("data to RRRR-MM-DD, a nie „%1”").arg(p.value(kDay))};
+             }
+             Room::Status(c.Database(), day, c.m_out);
          }},
     };
     return commands;

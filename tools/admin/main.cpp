@@ -54,6 +54,14 @@ int main(int argc, char *argv[])
 
     QStringList arguments = QCoreApplication::arguments().mid(1);
     const QString programFolder = ToolOptions::TakeProgramFolder(arguments);
+    // Setting up the room's server works on the server alone, as its administrator (sudo -u
+    // postgres), who need not be a member of the group that shares the program folder.
+    const bool needsFolder = arguments.mid(0, 2) != QStringList{QStringLiteral("room"), QStringLiteral("setup")};
+    if (const QString problem = needsFolder ? ToolOptions::PrepareProgramFolder(programFolder) : QString();
+        !problem.isEmpty()) {
+        QTextStream(stderr) << "vialto-admin: " << problem << '\n';
+        return 1;
+    }
     // "--help" or "-h" before the command asks for the tool's own help, whatever follows.
     if (!arguments.isEmpty()
         && (arguments.first() == QLatin1String("--help") || arguments.first() == QLatin1String("-h")))

@@ -13,6 +13,10 @@ int main(int argc, char *argv[])
     QCoreApplication application(argc, argv);
     QStringList arguments = QCoreApplication::arguments().mid(1);
     const QString programFolder = ToolOptions::TakeProgramFolder(arguments);
+    if (const QString problem = ToolOptions::PrepareProgramFolder(programFolder); !problem.isEmpty()) {
+        fprintf(stderr, "vialto-archive: %s\n", qUtf8Printable(problem));
+        return 1;
+    }
     ArchiveTool tool(stdout, stderr, InstallationSettings::Read(InstallationSettings::FileFor(programFolder)));
     return tool.Run(arguments);
 }

@@ -6,11 +6,17 @@
 
 #include <QCoreApplication>
 
+#include <cstdio>
+
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
     QStringList arguments = QCoreApplication::arguments().mid(1);
     const QString programFolder = ToolOptions::TakeProgramFolder(arguments);
+    if (const QString problem = ToolOptions::PrepareProgramFolder(programFolder); !problem.isEmpty()) {
+        std::fputs(("vialto-catalogue: " + problem + QLatin1Char('\n')).toUtf8().constData(), stderr);
+        return 1;
+    }
     CatalogueTool tool(stdout, stderr, programFolder);
     return tool.Run(arguments);
 }

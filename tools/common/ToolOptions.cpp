@@ -1,5 +1,7 @@
 #include "ToolOptions.h"
 
+#include <ProgramHome.h>
+
 #include <QCoreApplication>
 #include <QDir>
 
@@ -28,8 +30,16 @@ QString TakeProgramFolder(QStringList &arguments)
     rest += arguments.mid(i);
     arguments = rest;
 
-    const QString folder = QDir(named.value_or(QCoreApplication::applicationDirPath())).absolutePath();
+    // Without the option: the folder the tool stands in, or for an installed tool the writable
+    // program folder (ProgramHome).
+    const QString folder = ProgramHome::Choose(named ? QDir(*named).absolutePath() : QString(),
+                                               QCoreApplication::applicationDirPath());
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+QString PrepareProgramFolder(const QString &programFolder)
+{
+    return ProgramHome::PrepareIfInstalled(QCoreApplication::applicationDirPath(), programFolder);
 }
 
 } // namespace ToolOptions

@@ -337,6 +337,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QStringList arguments = app.arguments().mid(1);
     const QString folder = ToolOptions::TakeProgramFolder(arguments);
+    if (const QString problem = ToolOptions::PrepareProgramFolder(folder); !problem.isEmpty())
+        return fail(problem);
     // The commands' parsers take the program's name first.
     const QStringList args = QStringList{app.arguments().first()} + arguments;
     if (args.size() < 2)

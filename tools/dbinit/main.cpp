@@ -19,6 +19,7 @@
 #include "InstallationSettings.h"
 #include "MainDB.h"
 #include "NewFile.h"
+#include "ProgramHome.h"
 #include "SchemaScript.h"
 #include "SchemaUpgrade.h"
 #include "ToolOptions.h"
@@ -143,6 +144,8 @@ int main(int argc, char *argv[])
 
     DatabaseSettings settings;
     {
+        if (const QString problem = ToolOptions::PrepareProgramFolder(folder); !problem.isEmpty())
+            return Fail(problem);
         const std::optional<DatabaseSettings> configured =
             DatabaseSettings::From(InstallationSettings::Read(InstallationSettings::FileFor(folder)), folder);
         if (upgrade && !parser.isSet(postgresql)) {
