@@ -108,7 +108,7 @@ void TestExam32Draw::shortWeightsTakeTheNearest_data()
     QTest::newRow("three short, from two")
         << Counts{8, 8, 4} << 0 << (QList<int>{2, 2} + QList<int>(8, 3)) << QList<int>(6, 2) << QList<int>(4, 1);
     QTest::newRow("two short, heavier first on a tie")
-        << Counts{12, 4, 4} << 0 << QList<int>(10, 3) << (QList<int>{2, 2, 2, 2, 3, 3}) << QList<int>(4, 1);
+        << Counts{12, 4, 6} << 0 << QList<int>(10, 3) << (QList<int>{2, 2, 2, 2, 3, 3}) << QList<int>(4, 1);
     QTest::newRow("two short, lighter when no heavier left")
         << Counts{10, 4, 6} << 0 << QList<int>(10, 3) << (QList<int>{1, 1, 2, 2, 2, 2}) << QList<int>(4, 1);
     QTest::newRow("no ones at all") << Counts{10, 10, 0} << 0 << QList<int>(10, 3) << QList<int>(6, 2)

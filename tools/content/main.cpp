@@ -302,7 +302,7 @@ int exam32(const QStringList &args, const QString &programFolder)
     if (!folder)
         return 1;
     std::unique_ptr<RandomSource> seeded;
-    if (parser.isSet(seedOption)) {
+    if (drawing && parser.isSet(seedOption)) {
         bool ok = false;
         const qulonglong seed = parser.value(seedOption).toULongLong(&ok);
         if (!ok)

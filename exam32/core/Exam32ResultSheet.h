@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Exam32Outcome.h"
+
+#include <QString>
+
+// The result sheet of today's exam form: the template "Dane/Wydruki/B32.html" (Windows-1250,
+// decoded) with the exam's own markers replaced from its outcome. A marker is an HTML comment,
+// so one left unreplaced stays invisible:
+//   "<!-- Qn? -->&nbsp;" for the question at place n (1 to 32):
+//       QnN its number, QnR its kind ("P" basic, "S" specialist), QnO the answer given
+//       ("TAK", "NIE", "A", "B", "C" or "&mdash;" for none), QnW the right one, QnP the points
+//       won of those it was worth ("3 / 3", "0 / 2")
+//   "<!-- SUMA -->", "<!-- MAKS -->"  the points won and the largest number of points
+//   "<!-- CZAS -->"                   how long the exam took, "mm:ss"
+//   "<!-- WNP -->" / "<!-- WNN -->"   the category name where passed / failed; the other
+//                                     stays an invisible comment
+// The learner's personal data and the date use the boxes of the other result sheets ("R1",
+// "D1", "P1", "N1", "I1", "K1"); they are left for the one filler of those boxes.
+namespace Exam32ResultSheet {
+
+// "TAK", "NIE", "A", "B", "C"; "&mdash;" for no answer.
+QString AnswerText(QChar answer);
+
+QString Fill(QString sheet, const Exam32Outcome &outcome, const QString &categoryName);
+
+} // namespace Exam32ResultSheet
