@@ -1,0 +1,559 @@
+#!/usr/bin/env python3
+"""Pictures of our own bank of today's exam form, 640 x 360 (the form shows its media at
+least that large). Two kinds of scene:
+
+- `view`: the road as the learner sees it from the driver's seat, with signs on posts on
+  the right and what lies ahead (a junction, a crossing, a car, tracks);
+- `plan`: a junction or a road seen from above, the learner's car marked "A".
+
+Each picture is named in SCENES; run this file to write data/pictures/exam32/<ID>.svg.
+A picture shows the situation and nothing that answers its question: no lamp lit and no
+track of travel that shows the manoeuvre the learner must choose.
+"""
+
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import signs  # noqa: E402
+import pictograms as p  # noqa: E402
+from svg import (ASPHALT, BLACK, GRASS, RED, WHITE, at, circle, document, group, line, polygon, rect,  # noqa: E402
+                 text, vertical_gradient)
+from topdown import PAVEMENT, ring_heading, car, cyclist, person, tram, truck, bus, ambulance  # noqa: E402
+
+W, H = 640, 360
+HORIZON, VP_X, SCALE = 150, 330, 0.626
+OUT = os.path.join(os.path.dirname(HERE), "exam32")
+
+
+# ---------------------------------------------------------------- the driver's view
+
+
+def project(lateral, depth):
+    """A point of the road surface `lateral` metres right of the driver's eye line and
+    `depth` metres ahead, on the picture."""
+    y = HORIZON + 1260.0 / depth
+    return (VP_X + lateral * (y - HORIZON) * SCALE, y)
+
+
+def quad(l0, l1, d0, d1, fill, **kw):
+    return polygon([project(l0, d0), project(l1, d0), project(l1, d1), project(l0, d1)], fill, **kw)
+
+
+def sign_body(code):
+    if code.startswith("B-33-"):
+        number = code.split("-")[2]
+        return signs.prohibition(lambda c, bg: p.speed_number(c, bg, number, 62))[0]
+    if code.startswith("T-1-"):
+        return signs.plate([(code.split("-", 2)[2], 0)])[0]
+    return signs.build_sign(code)[1]
+
+
+def sign_post(codes, x=560, top=70, size=92):
+    """Signs one above the other on one post; plates (T-) are drawn smaller."""
+    out, y = "", top
+    parts = []
+    for code in codes:
+        small = code.startswith("T-")
+        s = size * (0.45 if small else 1.0)
+        parts.append((code, y + s / 2, s))
+        y += s + 6
+    out += rect(x - 4, top + 10, 8, 262 - top, "#8e959c") + rect(x - 4, top + 10, 2, 262 - top, "#b3b9bf")
+    for code, cy, s in parts:
+        out += at(x, cy, sign_body(code), (size * 0.9 / 90.0) if code.startswith("T-") else s / 210.0)
+    return out
+
+
+def view(signs_right=(), centre="dashed", ahead="", second_post=(), town=False, edge=True, extra=""):
+    sky = vertical_gradient("sky32", [(0, "#dbe6f1"), (1, "#b9cde0")])
+    out = rect(0, 0, W, HORIZON + 2, "url(#sky32)") + rect(0, HORIZON, W, H - HORIZON, "#a4bd8c")
+    if town:
+        for k, (x, w, h) in enumerate(((20, 70, 60), (100, 50, 45), (430, 80, 55), (520, 60, 40), (585, 55, 62))):
+            out += rect(x, HORIZON - h, w, h, ("#c9b79c", "#b7a58e", "#d1c2ad")[k % 3])
+            out += "".join(rect(x + 8 + 16 * i, HORIZON - h + 10, 8, 10, "#7d8fa3") for i in range((w - 8) // 16))
+    # the carriageway: one lane each way, the learner in the right lane
+    out += polygon([project(-5.25, 6), project(1.75, 6), project(1.75, 400), project(-5.25, 400)], ASPHALT)
+    if town:
+        out += polygon([project(1.75, 6), project(4.5, 6), project(4.5, 400), project(1.75, 400)], PAVEMENT)
+        out += polygon([project(-5.25, 6), project(-8, 6), project(-8, 400), project(-5.25, 400)], PAVEMENT)
+    if edge and not town:
+        out += quad(1.45, 1.6, 6, 400, WHITE) + quad(-5.1, -4.95, 6, 400, WHITE)
+    if centre == "dashed":
+        d = 6.0
+        while d < 120:
+            out += quad(-1.83, -1.67, d, d + 3, WHITE)
+            d += 9
+    elif centre == "solid":
+        out += quad(-1.83, -1.67, 6, 400, WHITE)
+    elif centre == "double":
+        out += quad(-2.0, -1.88, 6, 400, WHITE) + quad(-1.62, -1.5, 6, 400, WHITE)
+    out += ahead
+    if second_post:
+        out += sign_post(second_post, x=470, top=110, size=70)
+    if signs_right:
+        out += sign_post(signs_right)
+    out += extra
+    # the bonnet of the learner's car
+    out += polygon([(150, 360), (190, 330), (470, 330), (510, 360)], "#2f4b6b") + rect(150, 352, 360, 8, "#263d57")
+    return document(out, W, H, defs=sky)
+
+
+def side_road(depth=14, width=7, left=True, right=True):
+    """A road crossing ours `depth` metres ahead."""
+    y0, y1 = project(0, depth + width)[1], project(0, depth)[1]
+    out = ""
+    if right:
+        out += polygon([project(1.75, depth + width), (W, y0 - 4), (W, y1 + 10), project(1.75, depth)], ASPHALT)
+    if left:
+        out += polygon([project(-5.25, depth + width), (0, y0 - 4), (0, y1 + 10), project(-5.25, depth)], ASPHALT)
+    return out
+
+
+def zebra(depth=12, length=4):
+    out, lat = "", -5.0
+    while lat < 1.6:
+        out += quad(lat, lat + 0.5, depth, depth + length, WHITE)
+        lat += 1.0
+    return out
+
+
+def car_rear(lateral, depth, color="#b83228", left_lit=False):
+    x, y = project(lateral, depth)
+    s = (y - HORIZON) * SCALE  # pixels per metre at that depth
+    w, h = 1.8 * s, 1.3 * s
+    out = rect(x - w / 2, y - h, w, h, color, rx=s * 0.2, stroke="#222", sw=1)
+    out += rect(x - w * 0.4, y - h * 0.95, w * 0.8, h * 0.35, "#2a3642", rx=s * 0.1)
+    out += rect(x - w / 2 + 2, y - h * 0.45, w * 0.18, h * 0.14, "#7a1010") + rect(x + w / 2 - 2 - w * 0.18, y - h * 0.45, w * 0.18, h * 0.14, "#7a1010")
+    out += rect(x - w / 2, y - h * 0.12, w, h * 0.12, "#222")
+    if left_lit:  # the other driver's indicator, blinking
+        out += circle(x - w / 2 + 2, y - h * 0.55, s * 0.16, "#ff9a1a", stroke="#ffe0a0", sw=1.5)
+    return out
+
+
+def moto_rear(lateral, depth):
+    x, y = project(lateral, depth)
+    s = (y - HORIZON) * SCALE
+    out = rect(x - 0.1 * s, y - 0.6 * s, 0.2 * s, 0.6 * s, "#222", rx=0.08 * s)
+    out += rect(x - 0.28 * s, y - 1.3 * s, 0.56 * s, 0.7 * s, "#3a4a8a", rx=0.12 * s)
+    out += circle(x, y - 1.55 * s, 0.2 * s, "#f2f2f2", stroke="#222", sw=1) + rect(x - 0.12 * s, y - 0.75 * s, 0.24 * s, 0.1 * s, "#b01010")
+    return out
+
+
+def bike_rear(lateral, depth):
+    x, y = project(lateral, depth)
+    s = (y - HORIZON) * SCALE
+    out = rect(x - 0.04 * s, y - 0.7 * s, 0.08 * s, 0.7 * s, "#222")
+    out += rect(x - 0.22 * s, y - 1.45 * s, 0.44 * s, 0.7 * s, "#2f9a4a", rx=0.1 * s)
+    out += circle(x, y - 1.62 * s, 0.17 * s, "#6b4a2a") + rect(x - 0.06 * s, y - 0.55 * s, 0.12 * s, 0.08 * s, "#d01010")
+    return out
+
+
+def officer_view(depth=16):
+    x, y = project(-1.75, depth)
+    return at(x, y - 95, signs.build_sign("POLICJA-PRZOD")[1], 0.8)
+
+
+def car_front(lateral, depth, color="#2f62c9"):
+    x, y = project(lateral, depth)
+    s = (y - HORIZON) * SCALE
+    w, h = 1.8 * s, 1.3 * s
+    out = rect(x - w / 2, y - h, w, h, color, rx=s * 0.2, stroke="#222", sw=1)
+    out += rect(x - w * 0.4, y - h * 0.95, w * 0.8, h * 0.35, "#2a3642", rx=s * 0.1)
+    out += rect(x - w / 2 + 2, y - h * 0.45, w * 0.2, h * 0.14, "#fff6bf") + rect(x + w / 2 - 2 - w * 0.2, y - h * 0.45, w * 0.2, h * 0.14, "#fff6bf")
+    return out
+
+
+def walker(lateral, depth, color="#2f9a4a", child=False):
+    x, y = project(lateral, depth)
+    s = (y - HORIZON) * SCALE * (0.7 if child else 1.0)
+    out = rect(x - 0.22 * s, y - 1.75 * s + 0.35 * s, 0.44 * s, 0.8 * s, color, rx=0.1 * s)
+    out += rect(x - 0.2 * s, y - 0.6 * s, 0.15 * s, 0.6 * s, "#333") + rect(x + 0.05 * s, y - 0.6 * s, 0.15 * s, 0.6 * s, "#333")
+    out += circle(x, y - 1.6 * s, 0.17 * s, "#e0b48a")
+    return out
+
+
+def rails_across(depth=14):
+    out = ""
+    for d in (depth, depth + 1.5, depth + 5, depth + 6.5):
+        out += quad(-5.25, 1.75, d, d + 0.12, "#3a3a3a")
+    return out
+
+
+# ---------------------------------------------------------------- plans from above
+
+VX0, VX1, HY0, HY1 = 260, 380, 120, 240      # the crossroads of a plan
+UP, DOWN, RIGHT, LEFT = 350, 290, 210, 150   # its lanes
+
+
+def dash_v(x, y0, y1, length=24, gap=18):
+    out, y = "", y0
+    while y < y1:
+        out += rect(x - 2, y, 4, min(length, y1 - y), WHITE)
+        y += length + gap
+    return out
+
+
+def dash_h(y, x0, x1, length=24, gap=18):
+    out, x = "", x0
+    while x < x1:
+        out += rect(x, y - 2, min(length, x1 - x), 4, WHITE)
+        x += length + gap
+    return out
+
+
+def plan_cross(arms="NESW", lines=True):
+    out = rect(0, 0, W, H, GRASS)
+    out += rect(VX0 - 16, 0 if "N" in arms else HY0 - 16, VX1 - VX0 + 32,
+                (H if "S" in arms else HY1 + 16) - (0 if "N" in arms else HY0 - 16), PAVEMENT)
+    out += rect(0 if "W" in arms else VX0 - 16, HY0 - 16, (W if "E" in arms else VX1 + 16) - (0 if "W" in arms else VX0 - 16),
+                HY1 - HY0 + 32, PAVEMENT)
+    if "N" in arms:
+        out += rect(VX0, 0, VX1 - VX0, HY0 + 1, ASPHALT)
+    if "S" in arms:
+        out += rect(VX0, HY1 - 1, VX1 - VX0, H - HY1, ASPHALT)
+    out += rect(0 if "W" in arms else VX0, HY0, (W if "E" in arms else VX1) - (0 if "W" in arms else VX0), HY1 - HY0, ASPHALT)
+    if lines:
+        mx, my = (VX0 + VX1) / 2, (HY0 + HY1) / 2
+        out += (dash_v(mx, 0, HY0 - 10) if "N" in arms else "") + (dash_v(mx, HY1 + 10, H) if "S" in arms else "")
+        out += (dash_h(my, 0, VX0 - 10) if "W" in arms else "") + (dash_h(my, VX1 + 10, W) if "E" in arms else "")
+    return out
+
+
+def plan_road():
+    """A straight two-way road across the picture, from left to right."""
+    out = rect(0, 0, W, H, GRASS) + rect(0, 110, W, 140, PAVEMENT) + rect(0, 125, W, 110, ASPHALT)
+    return out + dash_h(180, 0, W, 30, 26)
+
+
+def flat_sign(code, x, y, size=44):
+    return circle(x, y + size * 0.6, 3, "#555") + at(x, y, sign_body(code), size / 210.0)
+
+
+def light_head(x, y, state, size=64, angle=0):
+    body, _ = signs.traffic_light(state)
+    return at(x, y, group(body, f"rotate({angle})"), size / 208.0)
+
+
+def zebra_v(x0, x1, y0, y1):
+    out, x = "", x0 + 4
+    while x + 12 <= x1:
+        out += rect(x, y0, 12, y1 - y0, WHITE)
+        x += 22
+    return out
+
+
+def zebra_h(y0, y1, x0, x1):
+    out, y = "", y0 + 4
+    while y + 12 <= y1:
+        out += rect(x0, y, x1 - x0, 12, WHITE)
+        y += 22
+    return out
+
+
+def tracks_v(x):
+    return rect(x - 16, 0, 3, H, "#444") + rect(x + 13, 0, 3, H, "#444")
+
+
+def tracks_h(y):
+    return rect(0, y - 16, W, 3, "#444") + rect(0, y + 13, W, 3, "#444")
+
+
+def plan(content):
+    return document(content, W, H)
+
+
+SCENES = {}
+
+
+def scene(name):
+    def register(draw):
+        SCENES[name] = draw
+        return draw
+    return register
+
+
+# ---------------------------------------------------------------- the scenes
+
+# The learner's car is always "A", red, coming from the bottom of a plan.
+
+
+def you(x=UP, y=305, angle=0):
+    return car(x, y, "red", angle, "A")
+
+
+@scene("X-RIGHT")
+def _x_right():
+    return plan(plan_cross() + you() + car(560, LEFT, "blue", -90, "B"))
+
+
+@scene("X-LEFT")
+def _x_left():
+    return plan(plan_cross() + you() + car(80, RIGHT, "blue", 90, "B"))
+
+
+@scene("X-ONC")
+def _x_onc():
+    return plan(plan_cross() + you() + car(DOWN, 55, "blue", 180, "B"))
+
+
+@scene("X-ONC-LEFT")
+def _x_onc_left():
+    return plan(plan_cross() + you() + car(DOWN, 55, "blue", 180, "B", indicator="left"))
+
+
+@scene("X-TRAM-LEFT")
+def _x_tram_left():
+    return plan(plan_cross() + tracks_h(RIGHT) + you() + tram(110, RIGHT, 90, None, length=170))
+
+
+@scene("X-A7-LEFT")
+def _x_a7_left():
+    return plan(plan_cross() + flat_sign("A-7", 412, 272) + you() + car(80, RIGHT, "blue", 90, "B"))
+
+
+@scene("X-A7-FOR-B")
+def _x_a7_for_b():
+    return plan(plan_cross() + flat_sign("A-7", 420, 84) + you() + car(560, LEFT, "blue", -90, "B"))
+
+
+@scene("X-D1-ONC")
+def _x_d1_onc():
+    return plan(plan_cross() + flat_sign("D-1", 412, 272) + flat_sign("A-7", 420, 84)
+                + flat_sign("A-7", 220, 280) + you() + car(DOWN, 55, "blue", 180, "B"))
+
+
+@scene("X-GREEN-ONC")
+def _x_green_onc():
+    return plan(plan_cross() + light_head(412, 262, {"green": True}, 60) + you() + car(DOWN, 55, "blue", 180, "B"))
+
+
+@scene("X-GREEN-PED-RIGHT")
+def _x_green_ped_right():
+    out = plan_cross() + zebra_h(HY0, HY1, 400, 450) + light_head(412, 282, {"green": True}, 56)
+    out += person(420, 160, "green", "P", angle=180) + person(420, 205, "yellow", angle=180)
+    return plan(out + you())
+
+
+def ring(cx=320, cy=180, outer=120, island=60):
+    out = rect(0, 0, W, H, GRASS) + rect(cx - 40, 0, 80, H, ASPHALT) + rect(0, cy - 40, W, 80, ASPHALT)
+    out += circle(cx, cy, outer, ASPHALT) + circle(cx, cy, island, "#7fa862", stroke="#d8d8d8", sw=5)
+    return out
+
+
+@scene("RING-C12")
+def _ring_c12():
+    import math
+    out = ring() + flat_sign("C-12", 395, 318, 40)
+    phi = math.radians(150)
+    bx, by = 320 + 90 * math.cos(phi), 180 + 90 * math.sin(phi)
+    out += car(bx, by, "blue", ring_heading(150), "B") + car(340, 330, "red", 0, "A")
+    return plan(out)
+
+
+@scene("RING-C12-A7")
+def _ring_c12_a7():
+    import math
+    out = ring() + flat_sign("C-12", 385, 318, 40) + flat_sign("A-7", 425, 318, 40)
+    phi = math.radians(150)
+    bx, by = 320 + 90 * math.cos(phi), 180 + 90 * math.sin(phi)
+    out += car(bx, by, "blue", ring_heading(150), "B") + car(340, 330, "red", 0, "A")
+    return plan(out)
+
+
+def town_road_up(tracks=True):
+    """A two-way street running up the picture, tram tracks in its middle."""
+    out = rect(0, 0, W, H, PAVEMENT) + rect(150, 0, 340, H, ASPHALT)
+    if tracks:
+        out += rect(303, 0, 3, H, "#444") + rect(334, 0, 3, H, "#444")
+    return out + dash_v(250, 0, H)
+
+
+@scene("TRAM-STOP-PLAIN")
+def _tram_stop_plain():
+    out = town_road_up() + flat_sign("D-15", 510, 120, 46)
+    out += tram(320, 110, 0, None, length=190, doors_open="right")
+    out += person(380, 90, "green", angle=90) + person(440, 140, "yellow", angle=-90) + person(505, 170, "blue")
+    return plan(out + car(420, 300, "red", 0, "A"))
+
+
+@scene("TRAM-STOP-ISLAND")
+def _tram_stop_island():
+    out = town_road_up() + rect(352, 20, 34, 190, "#d7d3c9", stroke="#9a968c", sw=2) + flat_sign("D-15", 369, 60, 30)
+    out += tram(320, 110, 0, None, length=190, doors_open="right")
+    out += person(369, 120, "green", angle=90) + person(369, 160, "yellow", angle=-90)
+    return plan(out + car(430, 300, "red", 0, "A"))
+
+
+@scene("TRAM-MOVING")
+def _tram_moving():
+    out = town_road_up() + tram(320, 130, 0, None, length=190)
+    return plan(out + car(420, 300, "red", 0, "A"))
+
+
+@scene("BUS-BAY")
+def _bus_bay():
+    out = rect(0, 0, W, H, PAVEMENT) + rect(150, 0, 300, H, ASPHALT) + rect(450, 60, 40, 160, ASPHALT) + dash_v(300, 0, H)
+    out += flat_sign("D-15", 520, 100, 40) + bus(465, 140, "yellow", -6, None, indicator="left")
+    return plan(out + car(380, 300, "red", 0, "A"))
+
+
+@scene("ONEWAY-ZEBRA-STOPPED")
+def _oneway_zebra_stopped():
+    out = rect(0, 0, W, H, PAVEMENT) + rect(200, 0, 240, H, ASPHALT) + dash_v(320, 0, 80) + dash_v(320, 150, H)
+    out += zebra_h(90, 140, 200, 440) + flat_sign("D-6", 480, 70, 44) + flat_sign("D-3", 480, 250, 44)
+    out += person(260, 114, "green", angle=90) + car(260, 190, "blue", 0, "B")
+    return plan(out + car(380, 300, "red", 0, "A"))
+
+
+@scene("V-B23")
+def _v_b23():
+    return view(["B-23"], ahead=side_road(24))
+
+
+@scene("V-B21")
+def _v_b21():
+    return view(["B-21"], ahead=side_road(24))
+
+
+@scene("V-B22")
+def _v_b22():
+    return view(["B-22"], ahead=side_road(24))
+
+
+@scene("V-B25-MOTO")
+def _v_b25_moto():
+    return view(["B-25"], ahead=moto_rear(0.2, 16))
+
+
+@scene("V-B25-CAR")
+def _v_b25_car():
+    return view(["B-25"], ahead=car_rear(0, 17))
+
+
+@scene("V-B25-BIKE")
+def _v_b25_bike():
+    return view(["B-25"], ahead=bike_rear(1.0, 14))
+
+
+@scene("V-B33-70")
+def _v_b33_70():
+    return view(["B-33-70"])
+
+
+@scene("V-D42")
+def _v_d42():
+    return view(["D-42"], extra="")
+
+
+@scene("V-D43")
+def _v_d43():
+    return view(["D-43"], town=False)
+
+
+@scene("V-B36")
+def _v_b36():
+    return view(["B-36"], town=True, centre="dashed")
+
+
+@scene("V-B35")
+def _v_b35():
+    return view(["B-35"], town=True, centre="dashed")
+
+
+@scene("V-B1")
+def _v_b1():
+    return view(["B-1"], town=True, centre="none")
+
+
+@scene("V-B2")
+def _v_b2():
+    return view(["B-2"], town=True, centre="none")
+
+
+@scene("V-D1")
+def _v_d1():
+    return view(["D-1"], ahead=side_road(22))
+
+
+@scene("V-B20")
+def _v_b20():
+    return view(["B-20"], ahead=side_road(12), centre="solid")
+
+
+@scene("V-C5")
+def _v_c5():
+    return view(["C-5"], ahead=side_road(22))
+
+
+@scene("V-D6-PED")
+def _v_d6_ped():
+    return view(["D-6"], town=True, centre="dashed", ahead=zebra(12) + walker(2.2, 12.5))
+
+
+@scene("V-A1-CAR")
+def _v_a1_car():
+    return view(["A-1"], ahead=car_rear(0, 18))
+
+
+@scene("V-P2-CAR")
+def _v_p2_car():
+    return view(centre="solid", ahead=car_rear(0, 16))
+
+
+@scene("V-LEFT-SIGNAL")
+def _v_left_signal():
+    return view(ahead=car_rear(0, 14, left_lit=True) + side_road(24, left=True, right=False))
+
+
+@scene("V-JUNCTION-CAR")
+def _v_junction_car():
+    return view(ahead=side_road(20) + car_rear(0, 13))
+
+
+@scene("V-S2-RED")
+def _v_s2_red():
+    return view(["S-2-RED"], ahead=side_road(14), town=True, centre="solid")
+
+
+@scene("V-S1-YELLOW")
+def _v_s1_yellow():
+    return view(["S-1-YELLOW"], ahead=side_road(14), town=True, centre="solid")
+
+
+@scene("V-S1-YELLOWBLINK")
+def _v_s1_yellowblink():
+    return view(["S-1-YELLOWBLINK"], ahead=side_road(14), town=True, centre="solid")
+
+
+@scene("V-S1-RED")
+def _v_s1_red():
+    return view(["S-1-RED"], ahead=side_road(14), town=True, centre="solid")
+
+
+@scene("V-RAIL-RED")
+def _v_rail_red():
+    return view(["G-3", "S-RAIL-RED"], ahead=rails_across(12), centre="solid")
+
+
+@scene("V-OFFICER-FRONT")
+def _v_officer_front():
+    return view(ahead=side_road(14) + officer_view(17), town=True, centre="solid")
+
+#SCENES-HERE
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    for name, draw in sorted(SCENES.items()):
+        content = draw()
+        target = os.path.join(OUT, name + ".svg")
+        old = open(target, encoding="utf-8").read() if os.path.exists(target) else None
+        if old != content:
+            with open(target, "w", encoding="utf-8") as out:
+                out.write(content)
+
+
+if __name__ == "__main__":
+    main()
