@@ -66,9 +66,12 @@ def sign_post(codes, x=560, top=70, size=92):
     return out
 
 
-def view(signs_right=(), centre="dashed", ahead="", second_post=(), town=False, edge=True, extra=""):
-    sky = vertical_gradient("sky32", [(0, "#dbe6f1"), (1, "#b9cde0")])
-    out = rect(0, 0, W, HORIZON + 2, "url(#sky32)") + rect(0, HORIZON, W, H - HORIZON, "#a4bd8c")
+def view(signs_right=(), centre="dashed", ahead="", second_post=(), town=False, edge=True, extra="", night=False, fog=False):
+    if night:
+        sky = vertical_gradient("sky32", [(0, "#0c1424"), (1, "#263750")])
+    else:
+        sky = vertical_gradient("sky32", [(0, "#dbe6f1"), (1, "#b9cde0")])
+    out = rect(0, 0, W, HORIZON + 2, "url(#sky32)") + rect(0, HORIZON, W, H - HORIZON, "#3d4a36" if night else "#a4bd8c")
     if town:
         for k, (x, w, h) in enumerate(((20, 70, 60), (100, 50, 45), (430, 80, 55), (520, 60, 40), (585, 55, 62))):
             out += rect(x, HORIZON - h, w, h, ("#c9b79c", "#b7a58e", "#d1c2ad")[k % 3])
@@ -89,12 +92,24 @@ def view(signs_right=(), centre="dashed", ahead="", second_post=(), town=False, 
         out += quad(-1.83, -1.67, 6, 400, WHITE)
     elif centre == "double":
         out += quad(-2.0, -1.88, 6, 400, WHITE) + quad(-1.62, -1.5, 6, 400, WHITE)
+    elif centre in ("solid-mine", "dashed-mine"):
+        # a line crossable from one side: the line nearer the learner decides
+        solid, dashed = (-1.62, -2.0) if centre == "solid-mine" else (-2.0, -1.62)
+        out += quad(solid, solid + 0.12, 6, 400, WHITE)
+        d = 6.0
+        while d < 120:
+            out += quad(dashed, dashed + 0.12, d, d + 3, WHITE)
+            d += 6
+    if night:
+        out += polygon([project(-5.25, 6), project(1.75, 6), project(1.75, 400), project(-5.25, 400)], "#000000", opacity=0.45)
     out += ahead
     if second_post:
         out += sign_post(second_post, x=470, top=110, size=70)
     if signs_right:
         out += sign_post(signs_right)
     out += extra
+    if fog:
+        out += rect(0, 0, W, H, "#e6e9ec", opacity=0.72)
     # the bonnet of the learner's car
     out += polygon([(150, 360), (190, 330), (470, 330), (510, 360)], "#2f4b6b") + rect(150, 352, 360, 8, "#263d57")
     return document(out, W, H, defs=sky)
@@ -155,13 +170,16 @@ def officer_view(depth=16):
     return at(x, y - 95, signs.build_sign("POLICJA-PRZOD")[1], 0.8)
 
 
-def car_front(lateral, depth, color="#2f62c9"):
+def car_front(lateral, depth, color="#2f62c9", lamps=False):
     x, y = project(lateral, depth)
     s = (y - HORIZON) * SCALE
     w, h = 1.8 * s, 1.3 * s
     out = rect(x - w / 2, y - h, w, h, color, rx=s * 0.2, stroke="#222", sw=1)
     out += rect(x - w * 0.4, y - h * 0.95, w * 0.8, h * 0.35, "#2a3642", rx=s * 0.1)
     out += rect(x - w / 2 + 2, y - h * 0.45, w * 0.2, h * 0.14, "#fff6bf") + rect(x + w / 2 - 2 - w * 0.2, y - h * 0.45, w * 0.2, h * 0.14, "#fff6bf")
+    if lamps:  # the other car's dipped beams, seen at night
+        for lx in (x - w / 2 + 2 + w * 0.1, x + w / 2 - 2 - w * 0.1):
+            out += circle(lx, y - h * 0.38, s * 0.35, "#fff8d0", opacity=0.55) + circle(lx, y - h * 0.38, s * 0.15, "#ffffff")
     return out
 
 
@@ -540,6 +558,125 @@ def _v_rail_red():
 @scene("V-OFFICER-FRONT")
 def _v_officer_front():
     return view(ahead=side_road(14) + officer_view(17), town=True, centre="solid")
+
+@scene("V-B33-40-TOWN")
+def _v_b33_40_town():
+    return view(["B-33-40"], town=True)
+
+
+@scene("V-D40")
+def _v_d40():
+    return view(["D-40"], town=True, centre="none", ahead=walker(-2.5, 16, "#d98a2a") + walker(-1.2, 22, "#2f62c9", child=True))
+
+
+@scene("V-D41")
+def _v_d41():
+    return view(["D-41"], town=True, centre="none", ahead=side_road(14))
+
+
+@scene("V-D9")
+def _v_d9():
+    return view(["D-9"], centre="dashed")
+
+
+@scene("V-D7")
+def _v_d7():
+    return view(["D-7"], centre="dashed")
+
+
+@scene("V-B31")
+def _v_b31():
+    return view(["B-31"], centre="none", ahead=car_front(-1.6, 26))
+
+
+@scene("V-D5")
+def _v_d5():
+    return view(["D-5"], centre="none", ahead=car_front(-1.6, 26))
+
+
+@scene("V-P3A-SOLID")
+def _v_p3a_solid():
+    return view(centre="solid-mine", ahead=car_rear(0, 15))
+
+
+@scene("V-P3A-DASHED")
+def _v_p3a_dashed():
+    return view(centre="dashed-mine", ahead=car_rear(0, 15))
+
+
+@scene("V-P4")
+def _v_p4():
+    return view(centre="double", ahead=side_road(18, left=True, right=False))
+
+
+@scene("V-NIGHT-ONCOMING")
+def _v_night_oncoming():
+    return view(night=True, ahead=car_front(-3.5, 30, lamps=True))
+
+
+@scene("V-NIGHT-EMPTY")
+def _v_night_empty():
+    return view(night=True)
+
+
+@scene("V-FOG")
+def _v_fog():
+    return view(fog=True, ahead=car_rear(0, 20))
+
+
+@scene("V-A17")
+def _v_a17():
+    return view(["A-17"], town=True, ahead=walker(2.6, 16, "#d23", child=True) + walker(3.1, 17, "#29c", child=True))
+
+
+@scene("V-B9")
+def _v_b9():
+    return view(["B-9"], town=True)
+
+
+@scene("V-C13-RIGHT")
+def _v_c13_right():
+    return view(["C-13"], town=True)
+
+
+def bike_path_plan():
+    out = plan_cross()
+    # a path for cyclists beside the vertical road, crossing the horizontal road
+    out += rect(VX1 + 16, 0, 22, HY0 - 16, "#b5524a") + rect(VX1 + 16, HY1 + 16, 22, H - HY1 - 16, "#b5524a")
+    out += rect(VX1 + 16, HY0 - 16, 22, HY1 - HY0 + 32, "#b5524a", opacity=0.5)
+    for y in range(HY0, HY1, 16):
+        out += rect(VX1 + 16, y, 5, 8, WHITE) + rect(VX1 + 33, y, 5, 8, WHITE)
+    return out
+
+
+@scene("BIKE-RIGHT-TURN")
+def _bike_right_turn():
+    return plan(bike_path_plan() + cyclist(VX1 + 27, 250, "green", 0, "R") + car(UP, 250, "red", 0, "A"))
+
+
+@scene("AMBULANCE-BEHIND")
+def _ambulance_behind():
+    out = rect(0, 0, W, H, GRASS) + rect(200, 0, 240, H, ASPHALT) + dash_v(320, 0, H)
+    out += car(380, 150, "red", 0, "A") + ambulance(380, 300, 0, "K", waves=True) + car(260, 90, "grey", 180)
+    return plan(out)
+
+
+@scene("JAM-TWO-LANES")
+def _jam_two_lanes():
+    out = rect(0, 0, W, H, GRASS) + rect(180, 0, 280, H, ASPHALT) + rect(186, 0, 4, H, WHITE) + rect(450, 0, 4, H, WHITE)
+    out += dash_v(320, 0, H, 30, 26)
+    for k, y in enumerate((40, 130, 220)):
+        out += car(250, y, "grey" if k != 1 else "blue", 0) + car(390, y + 14, "green" if k else "grey", 0)
+    out += car(390, 320, "red", 0, "A")
+    return plan(out)
+
+
+@scene("LANE-ENDS")
+def _lane_ends():
+    out = rect(0, 0, W, H, GRASS) + rect(200, 0, 160, H, ASPHALT) + polygon([(360, H), (440, H), (440, 200), (360, 110)], ASPHALT)
+    out += dash_v(280, 0, H) + dash_v(360, 170, H, 20, 14)
+    return plan(out + car(400, 260, "red", 0, "A") + car(320, 215, "blue", 0, "B"))
+
 
 #SCENES-HERE
 
