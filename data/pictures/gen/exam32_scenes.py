@@ -420,7 +420,7 @@ def _bus_bay():
 @scene("ONEWAY-ZEBRA-STOPPED")
 def _oneway_zebra_stopped():
     out = rect(0, 0, W, H, PAVEMENT) + rect(200, 0, 240, H, ASPHALT) + dash_v(320, 0, 80) + dash_v(320, 150, H)
-    out += zebra_h(90, 140, 200, 440) + flat_sign("D-6", 480, 70, 44) + flat_sign("D-3", 480, 250, 44)
+    out += zebra_v(200, 440, 90, 140) + flat_sign("D-6", 480, 70, 44) + flat_sign("D-3", 480, 250, 44)
     out += person(260, 114, "green", angle=90) + car(260, 190, "blue", 0, "B")
     return plan(out + car(380, 300, "red", 0, "A"))
 
@@ -677,6 +677,76 @@ def _lane_ends():
     out += dash_v(280, 0, H) + dash_v(360, 170, H, 20, 14)
     return plan(out + car(400, 260, "red", 0, "A") + car(320, 215, "blue", 0, "B"))
 
+
+def street_up(two_way=True):
+    """A town street running up the picture with pavements on both sides."""
+    out = rect(0, 0, W, H, PAVEMENT) + rect(200, 0, 240, H, ASPHALT)
+    out += rect(120, 0, 3, H, "#aaa49a") + rect(517, 0, 3, H, "#aaa49a")
+    return out + (dash_v(320, 0, H) if two_way else "")
+
+
+@scene("PARK-BEFORE-ZEBRA")
+def _park_before_zebra():
+    out = street_up() + zebra_v(200, 440, 80, 130) + flat_sign("D-6", 480, 60, 44)
+    return plan(out + car(412, 170, "red", 0, "A") + car(260, 300, "grey", 180))
+
+
+@scene("PARK-AFTER-ZEBRA")
+def _park_after_zebra():
+    out = street_up() + zebra_v(200, 440, 200, 250) + flat_sign("D-6", 480, 280, 44)
+    return plan(out + car(412, 160, "red", 0, "A"))
+
+
+@scene("PARK-CORNER")
+def _park_corner():
+    out = plan_cross("NESW")
+    return plan(out + car(UP + 12, 272, "red", 0, "A") + car(120, LEFT, "grey", -90))
+
+
+@scene("PARK-PAVEMENT")
+def _park_pavement():
+    out = rect(0, 0, W, H, PAVEMENT) + rect(200, 0, 200, H, ASPHALT) + dash_v(300, 0, H)
+    out += rect(400, 0, 3, H, "#aaa49a") + rect(600, 0, 3, H, "#aaa49a")
+    out += car(405, 180, "red", 0, "A") + person(520, 90, "green", angle=180) + person(540, 260, "yellow")
+    return plan(out)
+
+
+@scene("PARK-BUS-STOP")
+def _park_bus_stop():
+    out = street_up() + flat_sign("D-15", 470, 130, 44)
+    return plan(out + car(412, 210, "red", 0, "A"))
+
+
+@scene("DOOR-CYCLIST")
+def _door_cyclist():
+    out = street_up(two_way=False) + dash_v(320, 0, H)
+    out += car(412, 130, "red", 0, "A") + cyclist(360, 300, "green", 0, "R")
+    return plan(out)
+
+
+@scene("V-DAY")
+def _v_day():
+    return view()
+
+
+@scene("V-TOWN-DAY")
+def _v_town_day():
+    return view(town=True)
+
+@scene("V-B5")
+def _v_b5():
+    return view(["B-5"], ahead=side_road(20, left=False))
+
+
+@scene("V-D18")
+def _v_d18():
+    out = polygon([project(1.75, 14), (W, project(1.75, 14)[1] + 8), (W, project(1.75, 26)[1] - 4), project(1.75, 26)], ASPHALT)
+    return view(["D-18"], ahead=out, town=True)
+
+
+@scene("V-B41")
+def _v_b41():
+    return view(["B-41"], town=True)
 
 #SCENES-HERE
 
