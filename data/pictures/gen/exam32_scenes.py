@@ -51,7 +51,7 @@ def sign_body(code):
     return signs.build_sign(code)[1]
 
 
-def sign_post(codes, x=560, top=70, size=92):
+def sign_post(codes, x=560, top=56, size=108):
     """Signs one above the other on one post; plates (T-) are drawn smaller."""
     out, y = "", top
     parts = []
@@ -747,6 +747,118 @@ def _v_d18():
 @scene("V-B41")
 def _v_b41():
     return view(["B-41"], town=True)
+
+@scene("V-A7")
+def _v_a7():
+    return view(["A-7"], ahead=side_road(18), centre="solid")
+
+
+@scene("V-A6A")
+def _v_a6a():
+    return view(["A-6a"], ahead=side_road(26))
+
+
+@scene("V-A5")
+def _v_a5():
+    return view(["A-5"], ahead=side_road(26))
+
+
+@scene("V-B3")
+def _v_b3():
+    return view(["B-3"], town=True, centre="none")
+
+
+@scene("V-B34-40")
+def _v_b34_40():
+    return view(["B-34-40"], town=True)
+
+
+@scene("V-B42")
+def _v_b42():
+    return view(["B-42"], ahead=car_rear(0, 22))
+
+
+@scene("V-B27")
+def _v_b27():
+    return view(["B-27"], ahead=car_rear(0, 20))
+
+
+@scene("V-C14")
+def _v_c14():
+    return view(["C-14-30"])
+
+
+@scene("V-A18B")
+def _v_a18b():
+    return view(["A-18b"], ahead="")
+
+
+@scene("V-OFFICER-BACK")
+def _v_officer_back():
+    x, y = project(-1.75, 17)
+    return view(ahead=side_road(14) + at(x, y - 95, signs.build_sign("POLICJA-TYL")[1], 0.8), town=True, centre="solid")
+
+
+@scene("V-OFFICER-SIDE")
+def _v_officer_side():
+    x, y = project(-1.75, 17)
+    return view(ahead=side_road(14) + at(x, y - 95, signs.build_sign("POLICJA-BOK")[1], 0.8), town=True, centre="solid")
+
+
+@scene("V-OFFICER-DISC")
+def _v_officer_disc():
+    x, y = project(2.6, 16)
+    return view(ahead=at(x, y - 95, signs.build_sign("POLICJA-TARCZA")[1], 0.8))
+
+
+@scene("V-S1-REDYELLOW")
+def _v_s1_redyellow():
+    return view(["S-1-REDYELLOW"], ahead=side_road(14), town=True, centre="solid")
+
+
+@scene("V-BIKE")
+def _v_bike():
+    return view(ahead=bike_rear(1.0, 13))
+
+
+def carriageway_up(lanes=2, town=False):
+    x0, width = 200, 90 * lanes
+    out = rect(0, 0, W, H, PAVEMENT if town else GRASS) + rect(x0, 0, width, H, ASPHALT)
+    if not town:
+        out += rect(x0 + 4, 0, 4, H, WHITE) + rect(x0 + width - 8, 0, 4, H, WHITE)
+    for k in range(1, lanes):
+        out += dash_v(x0 + 90 * k, 0, H, 30, 26)
+    return out, x0
+
+
+@scene("MOTORWAY-SLOW-LEFT")
+def _motorway_slow_left():
+    out, x0 = carriageway_up(2)
+    out += rect(x0 - 40, 0, 30, H, "#7fa862") + flat_sign("D-9", 520, 90, 44)
+    return plan(out + car(x0 + 45, 120, "blue", 0, "B") + car(x0 + 135, 250, "red", 0, "A"))
+
+
+@scene("TOWN-TWO-LANES-SLOW-LEFT")
+def _town_two_lanes_slow_left():
+    out, x0 = carriageway_up(2, town=True)
+    out += rect(x0 - 14, 0, 10, H, "#d7d3c9")  # the island between the carriageways
+    return plan(out + car(x0 + 45, 120, "blue", 0, "B") + car(x0 + 135, 250, "red", 0, "A") + flat_sign("D-42", 500, 300, 44))
+
+
+@scene("JAM-TWO-LANES-LEFT")
+def _jam_two_lanes_left():
+    out = rect(0, 0, W, H, GRASS) + rect(180, 0, 280, H, ASPHALT) + rect(186, 0, 4, H, WHITE) + rect(450, 0, 4, H, WHITE)
+    out += dash_v(320, 0, H, 30, 26)
+    for k, y in enumerate((40, 130, 220)):
+        out += car(250, y, "grey" if k != 1 else "blue", 0) + car(390, y + 14, "green" if k else "grey", 0)
+    return plan(out + car(250, 320, "red", 0, "A"))
+
+
+@scene("ONEWAY-TRAM-RIGHT")
+def _oneway_tram_right():
+    out = rect(0, 0, W, H, PAVEMENT) + rect(200, 0, 240, H, ASPHALT) + dash_v(320, 0, H)
+    out += rect(383, 0, 3, H, "#444") + rect(414, 0, 3, H, "#444") + flat_sign("D-3", 480, 250, 44)
+    return plan(out + tram(400, 120, 0, None, length=190) + car(260, 290, "red", 0, "A"))
 
 #SCENES-HERE
 
