@@ -860,6 +860,82 @@ def _oneway_tram_right():
     out += rect(383, 0, 3, H, "#444") + rect(414, 0, 3, H, "#444") + flat_sign("D-3", 480, 250, 44)
     return plan(out + tram(400, 120, 0, None, length=190) + car(260, 290, "red", 0, "A"))
 
+@scene("X-D1-RIGHT")
+def _x_d1_right():
+    return plan(plan_cross() + flat_sign("D-1", 412, 272) + flat_sign("A-7", 420, 84) + flat_sign("A-7", 220, 280)
+                + you() + car(560, LEFT, "blue", -90, "B"))
+
+
+@scene("X-TRAM-ONC")
+def _x_tram_onc():
+    out = plan_cross() + rect(303, 0, 3, H, "#444") + rect(334, 0, 3, H, "#444")
+    return plan(out + tram(DOWN + 30, 40, 180, None, length=150) + car(UP + 20, 305, "red", 0, "A"))
+
+
+@scene("X-AMB-RIGHT")
+def _x_amb_right():
+    out = plan_cross() + light_head(412, 262, {"green": True}, 60)
+    return plan(out + you() + ambulance(560, LEFT, -90, "K", waves=True))
+
+
+@scene("X-PED-LEFT-TURN")
+def _x_ped_left_turn():
+    out = plan_cross() + zebra_h(HY0, HY1, 190, 240) + person(215, 205, "green", "P", angle=0)
+    return plan(out + you())
+
+
+@scene("BIKE-CROSSING")
+def _bike_crossing():
+    out = street_up()
+    for y in (110, 150):
+        out += "".join(rect(x, y, 10, 10, WHITE) for x in range(204, 436, 18))
+    out += flat_sign("D-6a", 480, 90, 44) + cyclist(300, 135, "green", 90, "R")
+    return plan(out + car(412, 290, "red", 0, "A"))
+
+
+@scene("PULL-AWAY")
+def _pull_away():
+    out = street_up() + car(412, 130, "red", 0, "A") + car(380, 320, "blue", 0, "B")
+    return plan(out)
+
+
+@scene("REVERSE-PED")
+def _reverse_ped():
+    out = rect(0, 0, W, H, PAVEMENT) + rect(0, 200, W, 130, ASPHALT) + dash_h(265, 0, W)
+    for x in range(120, 560, 60):
+        out += rect(x, 20, 3, 140, WHITE)
+    out += car(270, 95, "grey", 180) + car(390, 95, "green", 180) + car(330, 100, "red", 0, "A")
+    out += person(330, 175, "green", "P", angle=-90)
+    return plan(out)
+
+
+def barrier_arm(depth, closed=True):
+    x0, y0 = project(1.75, depth)
+    x1, y1 = project(-1.7, depth)
+    out = rect(x0 + 4, y0 - 40, 10, 40, "#444")
+    if closed:
+        n = 8
+        for k in range(n):
+            xa = x0 + (x1 - x0) * k / n
+            xb = x0 + (x1 - x0) * (k + 1) / n
+            out += rect(min(xa, xb), y0 - 34, abs(xb - xa), 9, RED if k % 2 == 0 else WHITE)
+    return out
+
+
+@scene("V-RAIL-BARRIER")
+def _v_rail_barrier():
+    return view(["G-3", "S-RAIL-RED"], ahead=rails_across(14) + barrier_arm(12), centre="solid")
+
+
+@scene("V-ZEBRA-CAR")
+def _v_zebra_car():
+    return view(["D-6"], ahead=zebra(24) + car_rear(0, 15), town=True)
+
+
+@scene("V-P2-BIKE")
+def _v_p2_bike():
+    return view(centre="solid", ahead=bike_rear(0.3, 13) + car_front(-3.5, 40))
+
 #SCENES-HERE
 
 
