@@ -66,7 +66,7 @@ def sign_post(codes, x=560, top=56, size=108):
     return out
 
 
-def view(signs_right=(), centre="dashed", ahead="", second_post=(), town=False, edge=True, extra="", night=False, fog=False):
+def view(signs_right=(), centre="dashed", ahead="", second_post=(), town=False, edge=True, extra="", night=False, fog=False, dual=False):
     if night:
         sky = vertical_gradient("sky32", [(0, "#0c1424"), (1, "#263750")])
     else:
@@ -100,6 +100,9 @@ def view(signs_right=(), centre="dashed", ahead="", second_post=(), town=False, 
         while d < 120:
             out += quad(dashed, dashed + 0.12, d, d + 3, WHITE)
             d += 6
+    if dual:  # a dual carriageway: the median and its safety barrier on the left
+        out += polygon([project(-5.25, 6), project(-8, 6), project(-8, 400), project(-5.25, 400)], "#7fa862")
+        out += quad(-6.0, -5.9, 6, 400, "#b9bec4") + quad(-6.05, -5.85, 6, 400, "#8e959c", opacity=0.5)
     if night:
         out += polygon([project(-5.25, 6), project(1.75, 6), project(1.75, 400), project(-5.25, 400)], "#000000", opacity=0.45)
     out += ahead
@@ -576,12 +579,12 @@ def _v_d41():
 
 @scene("V-D9")
 def _v_d9():
-    return view(["D-9"], centre="dashed")
+    return view(["D-9"], centre="dashed", dual=True)
 
 
 @scene("V-D7")
 def _v_d7():
-    return view(["D-7"], centre="dashed")
+    return view(["D-7"], centre="dashed", dual=True)
 
 
 @scene("V-B31")
@@ -935,6 +938,33 @@ def _v_zebra_car():
 @scene("V-P2-BIKE")
 def _v_p2_bike():
     return view(centre="solid", ahead=bike_rear(0.3, 13) + car_front(-3.5, 40))
+
+@scene("PARK-GATE")
+def _park_gate():
+    out = street_up() + rect(520, 120, 120, 80, "#b9b2a4") + rect(517, 130, 6, 60, "#6b5a44")
+    out += rect(440, 130, 80, 60, "#bdb8ae")  # the driveway across the pavement
+    return plan(out + car(412, 160, "red", 0, "A"))
+
+
+@scene("PARK-D18-BAY")
+def _park_d18_bay():
+    out = street_up() + rect(440, 60, 60, 220, ASPHALT)
+    for y in range(60, 290, 56):
+        out += rect(440, y, 60, 3, WHITE)
+    out += flat_sign("D-18", 560, 50, 44) + car(470, 146, "grey", 0) + car(470, 258, "green", 180)
+    return plan(out + car(412, 330, "red", 0, "A"))
+
+
+@scene("TOW-TOWN")
+def _tow_town():
+    out = street_up() + car(412, 90, "red", 0, "A") + line(412, 114, 412, 156, BLACK, 3) + car(412, 180, "grey", 0)
+    out += flat_sign("D-42", 540, 300, 44)
+    return plan(out)
+
+
+@scene("X-ONC-RIGHT")
+def _x_onc_right():
+    return plan(plan_cross() + you() + car(DOWN, 55, "blue", 180, "B", indicator="right"))
 
 #SCENES-HERE
 
