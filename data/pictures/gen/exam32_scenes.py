@@ -966,6 +966,51 @@ def _tow_town():
 def _x_onc_right():
     return plan(plan_cross() + you() + car(DOWN, 55, "blue", 180, "B", indicator="right"))
 
+@scene("RING-EXIT")
+def _ring_exit():
+    import math
+    out = ring() + flat_sign("C-12", 385, 318, 40) + flat_sign("A-7", 425, 318, 40)
+    phi = math.radians(20)
+    return plan(out + car(320 + 90 * math.cos(phi), 180 + 90 * math.sin(phi), "red", ring_heading(20), "A"))
+
+
+@scene("RING-A-ON")
+def _ring_a_on():
+    import math
+    out = ring() + flat_sign("C-12", 385, 318, 40) + flat_sign("A-7", 425, 318, 40)
+    phi = math.radians(130)
+    out += car(320 + 90 * math.cos(phi), 180 + 90 * math.sin(phi), "red", ring_heading(130), "A")
+    return plan(out + car(340, 330, "blue", 0, "B"))
+
+
+def walker_facing(lateral, depth, color="#3a3a3a"):
+    return walker(lateral, depth, color)
+
+
+@scene("V-NIGHT-PED")
+def _v_night_ped():
+    return view(night=True, ahead=walker(-5.6, 16, "#5a5a66"))
+
+
+def hazard_car(lateral, depth):
+    out = car_rear(lateral, depth, "#8a8f96")
+    x, y = project(lateral, depth)
+    s = (y - HORIZON) * SCALE
+    for dx in (-0.85, 0.85):
+        out += circle(x + dx * s, y - 0.7 * s, 0.16 * s, "#ff9a1a", stroke="#ffe0a0", sw=1.5)
+    return out
+
+
+@scene("V-BROKEN-SHOULDER")
+def _v_broken_shoulder():
+    shoulder = quad(1.75, 4.2, 6, 400, "#9a958a")
+    return view(ahead=shoulder + hazard_car(2.9, 16) + walker(4.0, 17.5, "#d98a2a"))
+
+
+@scene("V-RAIL-OPEN")
+def _v_rail_open():
+    return view(["G-3"], ahead=rails_across(14), centre="solid")
+
 #SCENES-HERE
 
 
