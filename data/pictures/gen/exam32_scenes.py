@@ -1011,6 +1011,20 @@ def _v_broken_shoulder():
 def _v_rail_open():
     return view(["G-3"], ahead=rails_across(14), centre="solid")
 
+@scene("T-EQUAL-RIGHT")
+def _t_equal_right():
+    return plan(plan_cross("NSE") + you() + car(560, LEFT, "blue", -90, "B"))
+
+
+@scene("T-EQUAL-LEFT")
+def _t_equal_left():
+    return plan(plan_cross("NSW") + you() + car(80, RIGHT, "blue", 90, "B"))
+
+
+@scene("V-GREEN-PED")
+def _v_green_ped():
+    return view(["S-1-GREEN"], town=True, centre="solid", ahead=zebra(11) + walker(-2.6, 12.5))
+
 #SCENES-HERE
 
 
