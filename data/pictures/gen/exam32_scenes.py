@@ -1025,6 +1025,46 @@ def _t_equal_left():
 def _v_green_ped():
     return view(["S-1-GREEN"], town=True, centre="solid", ahead=zebra(11) + walker(-2.6, 12.5))
 
+def crest():
+    """The road rises to the top of a hill and disappears behind it."""
+    y = 212
+    hill = polygon([(0, 190), (200, y - 2), (460, y - 2), (W, 188), (W, y + 2), (0, y + 2)], "#a4bd8c")
+    return rect(0, HORIZON - 2, W, y - HORIZON + 2, "url(#sky32)") + hill
+
+
+@scene("V-CREST")
+def _v_crest():
+    return view(ahead=crest() + car_rear(0, 24))
+
+
+def rain():
+    out = ""
+    for k in range(70):
+        x, y = (k * 97) % W, (k * 53) % 300
+        out += line(x, y, x - 6, y + 18, "#dfe6ee", 1.5, opacity=0.6)
+    return out
+
+
+@scene("V-A15-RAIN")
+def _v_a15_rain():
+    return view(["A-15"], ahead=car_rear(0, 16), extra=rain())
+
+
+@scene("V-A11A")
+def _v_a11a():
+    bump = quad(-5.25, 1.75, 14, 15.2, "#f2c230") + quad(-5.25, 1.75, 14.3, 14.9, "#1c1c1c", opacity=0.3)
+    return view(["A-11a"], town=True, ahead=bump)
+
+
+@scene("V-A14")
+def _v_a14():
+    cones = ""
+    for d in (12, 15, 18, 21):
+        x, y = project(-1.2, d)
+        s = (y - HORIZON) * SCALE
+        cones += polygon([(x, y - 0.7 * s), (x + 0.2 * s, y), (x - 0.2 * s, y)], "#ff7a1a") + rect(x - 0.12 * s, y - 0.4 * s, 0.24 * s, 0.08 * s, WHITE)
+    return view(["A-14"], ahead=cones + walker(-3.2, 18, "#ff9a1a"))
+
 #SCENES-HERE
 
 
