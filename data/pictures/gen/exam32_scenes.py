@@ -1065,6 +1065,10 @@ def _v_a14():
         cones += polygon([(x, y - 0.7 * s), (x + 0.2 * s, y), (x - 0.2 * s, y)], "#ff7a1a") + rect(x - 0.12 * s, y - 0.4 * s, 0.24 * s, 0.08 * s, WHITE)
     return view(["A-14"], ahead=cones + walker(-3.2, 18, "#ff9a1a"))
 
+@scene("V-BROKEN-LANE")
+def _v_broken_lane():
+    return view(ahead=hazard_car(0, 17))
+
 #SCENES-HERE
 
 
