@@ -7,8 +7,9 @@ least that large). Two kinds of scene:
 - `plan`: a junction or a road seen from above, the learner's car marked "A".
 
 Each picture is named in SCENES; run this file to write data/pictures/exam32/<ID>.svg.
-A picture shows the situation and nothing that answers its question: no lamp lit and no
-track of travel that shows the manoeuvre the learner must choose.
+A picture shows the situation and nothing that answers its question: no lamp of the
+learner's car lit and no track of travel that shows the manoeuvre the learner must choose
+(other road users' indicators and hazard lights are part of the situation).
 """
 
 import os
@@ -20,8 +21,8 @@ sys.path.insert(0, HERE)
 import signs  # noqa: E402
 import pictograms as p  # noqa: E402
 from svg import (ASPHALT, BLACK, GRASS, RED, WHITE, at, circle, document, group, line, polygon, rect,  # noqa: E402
-                 text, vertical_gradient)
-from topdown import PAVEMENT, ring_heading, car, cyclist, person, tram, truck, bus, ambulance  # noqa: E402
+                 vertical_gradient)
+from topdown import PAVEMENT, ambulance, bus, car, cyclist, person, ring_heading, tram  # noqa: E402
 
 W, H = 640, 360
 HORIZON, VP_X, SCALE = 150, 330, 0.626
@@ -983,10 +984,6 @@ def _ring_a_on():
     return plan(out + car(340, 330, "blue", 0, "B"))
 
 
-def walker_facing(lateral, depth, color="#3a3a3a"):
-    return walker(lateral, depth, color)
-
-
 @scene("V-NIGHT-PED")
 def _v_night_ped():
     return view(night=True, ahead=walker(-5.6, 16, "#5a5a66"))
@@ -1068,6 +1065,15 @@ def _v_a14():
 @scene("V-BROKEN-LANE")
 def _v_broken_lane():
     return view(ahead=hazard_car(0, 17))
+
+@scene("V-BIKE-ONCOMING")
+def _v_bike_oncoming():
+    return view(ahead=bike_rear(1.0, 13) + car_front(-3.5, 22))
+
+
+@scene("V-BROKEN-LANE-ONCOMING")
+def _v_broken_lane_oncoming():
+    return view(ahead=hazard_car(0, 17) + car_front(-3.5, 26))
 
 #SCENES-HERE
 
