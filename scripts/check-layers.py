@@ -2,7 +2,8 @@
 """Checks that the #include lines of the sources only point down the layers.
 
     content/ archive/ store/        the ground: no widgets, no screens
-    printmill/                      the printing library, on its own
+    pagecheck/                      the check of outside HTML, below everything that shows a page
+    printmill/                      the printing library, on its own (and the page check)
     app/shell/                      main window, frame, message windows, shared screen pieces
     exam/core/ learn/core/ hints/core/   the logic of the screens, without widgets: on the ground only
     exam/ learn/ hints/             the screens (learn/ may open the hint window of hints/)
@@ -21,21 +22,23 @@ import sys
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
 
 GROUND = {"content", "archive", "store"}
+PAGES = {"pagecheck"}
 LOGIC = {"exam/core", "learn/core", "hints/core"}
 ALLOWED = {
     "content": {"content"},
     "archive": {"content", "archive"},
     "store": {"content", "store"},
-    "printmill": {"printmill"},
+    "pagecheck": {"pagecheck"},
+    "printmill": PAGES | {"printmill"},
     "app/shell": GROUND | {"app/shell"},
     "exam/core": GROUND | {"exam/core"},
     "learn/core": GROUND | {"learn/core"},
-    "hints/core": GROUND | {"hints/core"},
-    "exam": GROUND | {"printmill", "app/shell", "exam", "exam/core"},
-    "hints": GROUND | {"app/shell", "hints", "hints/core"},
-    "learn": GROUND | {"app/shell", "hints", "hints/core", "learn", "learn/core"},
-    "app": GROUND | LOGIC | {"printmill", "app/shell", "exam", "hints", "learn", "app"},
-    "tools": GROUND | LOGIC | {"printmill", "app/shell", "tools"},
+    "hints/core": GROUND | PAGES | {"hints/core"},
+    "exam": GROUND | PAGES | {"printmill", "app/shell", "exam", "exam/core"},
+    "hints": GROUND | PAGES | {"app/shell", "hints", "hints/core"},
+    "learn": GROUND | PAGES | {"app/shell", "hints", "hints/core", "learn", "learn/core"},
+    "app": GROUND | LOGIC | PAGES | {"printmill", "app/shell", "exam", "hints", "learn", "app"},
+    "tools": GROUND | LOGIC | PAGES | {"printmill", "app/shell", "tools"},
 }
 
 
@@ -49,7 +52,7 @@ def unit_of(path):
 
 
 def sources():
-    for top in ("content", "archive", "store", "printmill", "app", "exam", "learn", "hints", "tools"):
+    for top in ("content", "archive", "store", "pagecheck", "printmill", "app", "exam", "learn", "hints", "tools"):
         for folder, _, files in os.walk(os.path.join(ROOT, top)):
             for name in files:
                 if name.endswith((".cpp", ".h")):
