@@ -19,7 +19,11 @@ bool WriteWhole(const QString &folder, const QString &fileName, const QByteArray
         return false;
     // QSaveFile writes a temporary file beside the target and renames it on commit, after
     // flushing it to the disk; anything that fails on the way removes the temporary file.
-    QSaveFile file(QDir(folder).filePath(fileName));
+    // QSaveFile would write into the target of a link standing under the name.
+    const QString path = QDir(folder).filePath(fileName);
+    if (QFileInfo(path).isSymLink())
+        return false;
+    QSaveFile file(path);
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
         return false;

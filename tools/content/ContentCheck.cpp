@@ -44,11 +44,11 @@ int boundedCount(int count, const IniDocument &ini, const QString &section, cons
     return entries;
 }
 
-// A set file named in Działy.ini must be a file of the learning folder itself.
+// A set file named in Działy.ini must be a file of the learning folder itself, by the rule
+// the program reads it with.
 bool plainFileName(const QString &name)
 {
-    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1Char(':'))
-        && name != QLatin1String(".") && name != QLatin1String("..");
+    return name.isEmpty() || DataFolder::IsPlainFileName(name);
 }
 
 } // namespace

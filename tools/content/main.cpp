@@ -12,6 +12,7 @@
 #include "Cp1250.h"
 #include "DataFiles.h"
 #include "DataFolder.h"
+#include "ExamRules.h"
 #include "ExamSets.h"
 #include "InstallationSettings.h"
 #include "PictureSources.h"
@@ -130,7 +131,8 @@ int draw(const QStringList &args)
         return fail(QStringLiteral("no exam folder %1").arg(QDir::toNativeSeparators(data.ExamFolder())));
 
     const QString code = CategoryCodes()[category];
-    const TExamSettings settings = CzytajUstawienia(*folder, code);
+    // What the exam runs with: the settings read, fitted to the screen as the exam fits them.
+    const TExamSettings settings = ExamRules::Fit(CzytajUstawienia(*folder, code));
     const TDrawnSet set = LosujZestaw(*folder, code, RandomSource::System());
     printLine(QStringLiteral("seconds"), QString::number(settings.TimeLimitSeconds));
     printLine(QStringLiteral("questions"), QString::number(settings.QuestionCount));
