@@ -9,14 +9,17 @@ PictureOnlyDocument::PictureOnlyDocument(QObject *parent, PictureSource pictures
 
 QVariant PictureOnlyDocument::loadResource(int type, const QUrl &name)
 {
+    QVariant resource = QByteArray("");
     if (type == QTextDocument::ImageResource) {
-        const QImage picture = m_pictures ? m_pictures(name.toString()) : QImage();
+        QImage picture = m_pictures ? m_pictures(name.toString()) : QImage();
         // A picture that cannot be had is a blank dot, never a look-up elsewhere.
-        if (!picture.isNull())
-            return picture;
-        QImage blank(1, 1, QImage::Format_ARGB32);
-        blank.fill(Qt::transparent);
-        return blank;
+        if (picture.isNull()) {
+            picture = QImage(1, 1, QImage::Format_ARGB32);
+            picture.fill(Qt::transparent);
+        }
+        resource = picture;
     }
-    return QByteArray("");
+    // Kept, as Qt's own loader keeps what it loads: a picture is asked for once per page.
+    addResource(type, name, resource);
+    return resource;
 }

@@ -102,6 +102,10 @@ private slots:
     void pdfExport_data() { HostilePages(); }
     void pdfExport();
     void noFileThatAPageNamesIsOpened();
+
+private:
+    // How often the file named was opened by a run of the rows in every place, traced.
+    static int OpenedUnderStrace(const QStringList &rows, const QByteArray &named);
 };
 
 void TestHostilePages::advertWindow()
@@ -206,26 +210,47 @@ void TestHostilePages::pdfExport()
     QCOMPARE(exported.contains(QStringLiteral("Zapisanego arkusza nie można pokazać")), shown.isEmpty());
 }
 
-void TestHostilePages::noFileThatAPageNamesIsOpened()
+// The names a page gives are never opened. glibc reads /etc/passwd itself when a Qt program
+// starts, so the hostile pages are compared with harmless pages taking the same roads.
+int TestHostilePages::OpenedUnderStrace(const QStringList &rows, const QByteArray &named)
 {
     const QTemporaryDir folder;
     const QString log = folder.filePath(QStringLiteral("openat.log"));
+    QStringList arguments{QStringLiteral("-f"),
+                          QStringLiteral("-e"),
+                          QStringLiteral("trace=openat"),
+                          QStringLiteral("-o"),
+                          log,
+                          QCoreApplication::applicationFilePath()};
+    for (const QString &row : rows) {
+        for (const char *place : {"advertWindow", "preview", "pdfExport"})
+            arguments << QString::fromLatin1(place) + QLatin1Char(':') + row;
+    }
     QProcess run;
     run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(QStringLiteral("strace"),
-              {QStringLiteral("-f"), QStringLiteral("-e"), QStringLiteral("trace=openat"), QStringLiteral("-o"), log,
-               QCoreApplication::applicationFilePath(), QStringLiteral("advertWindow:picture /dev/zero"),
-               QStringLiteral("advertWindow:picture /etc/passwd"), QStringLiteral("advertWindow:style sheet /dev/zero"),
-               QStringLiteral("preview:picture /dev/zero"), QStringLiteral("preview:picture /etc/passwd"),
-               QStringLiteral("pdfExport:picture /dev/zero"), QStringLiteral("pdfExport:picture /etc/passwd")});
-    QVERIFY(run.waitForFinished(120000));
-    QVERIFY2(run.exitCode() == 0, run.readAll().right(2000).constData());
+    run.start(QStringLiteral("strace"), arguments);
+    if (!run.waitForFinished(120000) || run.exitCode() != 0) {
+        qWarning("%s", run.readAll().right(2000).constData());
+        return -1;
+    }
     QFile opened(log);
-    QVERIFY(opened.open(QIODevice::ReadOnly));
+    if (!opened.open(QIODevice::ReadOnly))
+        return -1;
     const QByteArray calls = opened.readAll();
-    QVERIFY(calls.contains("Reklama.html")); // the trace saw the pages being read
-    for (const char *named : {"/dev/zero", "/etc/passwd"})
-        QVERIFY2(!calls.contains(named), named);
+    if (!calls.contains("Reklama.html")) // the trace must see the pages being read
+        return -1;
+    return static_cast<int>(calls.count("\"" + named + "\""));
+}
+
+void TestHostilePages::noFileThatAPageNamesIsOpened()
+{
+    const QStringList harmless{QStringLiteral("tables nested 8")};
+    const QStringList hostile{QStringLiteral("picture /dev/zero"), QStringLiteral("picture /etc/passwd"),
+                              QStringLiteral("style sheet /dev/zero")};
+    QCOMPARE(OpenedUnderStrace(hostile, "/dev/zero"), 0);
+    const int passwdByTheSystem = OpenedUnderStrace(harmless, "/etc/passwd");
+    QVERIFY(passwdByTheSystem >= 0);
+    QCOMPARE(OpenedUnderStrace(hostile, "/etc/passwd"), passwdByTheSystem);
 }
 
 QTEST_MAIN(TestHostilePages)
