@@ -151,16 +151,16 @@ private:
             return true;
         const QString group = GroupOf(name);
         if (!group.isEmpty()) {
-            for (auto it = m_open.rbegin(); it != m_open.rend(); ++it) {
-                if (GroupOf(*it) == group) {
-                    m_open.erase(std::next(it).base(), m_open.end());
+            for (qsizetype i = m_open.size() - 1; i >= 0; --i) {
+                if (GroupOf(m_open[i]) == group) {
+                    m_open.resize(i);
                     break;
                 }
-                if (IsScopeMarker(*it))
+                if (IsScopeMarker(m_open[i]))
                     break;
             }
         }
-        m_open.push_back(name);
+        m_open.append(name);
         if (IsFormatting(name)) {
             ++m_formatting[name];
             ++m_unendedFormatting;
@@ -176,22 +176,22 @@ private:
                 --m_unendedFormatting;
             }
             // Only an end tag of the innermost element is sure to close it.
-            if (!m_open.empty() && m_open.back() == name)
-                m_open.pop_back();
+            if (!m_open.isEmpty() && m_open.constLast() == name)
+                m_open.removeLast();
             return;
         }
         const bool special = IsSpecial(name);
-        for (auto it = m_open.rbegin(); it != m_open.rend(); ++it) {
-            if (*it == name) {
-                m_open.erase(std::next(it).base(), m_open.end());
+        for (qsizetype i = m_open.size() - 1; i >= 0; --i) {
+            if (m_open[i] == name) {
+                m_open.resize(i);
                 return;
             }
-            if (IsScopeMarker(*it) || (!special && IsSpecial(*it)))
+            if (IsScopeMarker(m_open[i]) || (!special && IsSpecial(m_open[i])))
                 return;
         }
     }
 
-    std::vector<QString> m_open;
+    QStringList m_open; // the open elements, innermost last
     QHash<QString, int> m_formatting;
     int m_unendedFormatting = 0;
 };
