@@ -22,13 +22,13 @@ namespace DataFiles {
 enum class Kind {
     Ini,  // settings and INI files: 1 MiB
     Set,  // question set files: 64 KiB
-    Page, // page templates and pages: 16 MiB
+    Page, // page templates and pages: 1 MiB
     Bank, // question bank files given to the tools: 16 MiB
 };
 
 constexpr qint64 MaxIniSize = qint64(1) << 20;
 constexpr qint64 MaxSetSize = qint64(64) << 10;
-constexpr qint64 MaxPageSize = qint64(16) << 20;
+constexpr qint64 MaxPageSize = qint64(1) << 20;
 constexpr qint64 MaxBankSize = qint64(16) << 20;
 
 qint64 SizeCap(Kind kind);

@@ -61,7 +61,15 @@ QString DataFolder::SectionListFile(Language language) const
 
 QString DataFolder::LearnSetFile(const QString &fileName) const
 {
-    return LearnFolder() + fileName;
+    // A name with a path would lead anywhere ("../../etc/passwd"); the folder itself is no
+    // set file and reads as missing.
+    return IsPlainFileName(fileName) ? LearnFolder() + fileName : LearnFolder();
+}
+
+bool DataFolder::IsPlainFileName(const QString &name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+        && !name.contains(QLatin1Char(':')) && name != QLatin1String(".") && name != QLatin1String("..");
 }
 
 QString DataFolder::LegalBasisFile(Language language) const

@@ -31,7 +31,9 @@ public:
     // Learning: the section list, the sections' set files, the legal bases.
     QString LearnFolder() const;                         // "Dane/Nauka/"
     QString SectionListFile(Language language) const;    // "Dane/Nauka/[EN_|DE_]Działy.ini"
-    QString LearnSetFile(const QString &fileName) const; // "Dane/Nauka/<fileName>"
+    QString LearnSetFile(const QString &fileName) const; // "Dane/Nauka/<fileName>", a plain name only
+    // A name of a file of a folder itself: no "/", "\\" or ":", not "." or "..".
+    static bool IsPlainFileName(const QString &name);
     QString LegalBasisFile(Language language) const;     // "Dane/Nauka/[EN_|DE_]Podstawy.ini"
 
     // Rule hints: which rules explain which question, and the page they are shown in.

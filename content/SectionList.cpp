@@ -1,5 +1,7 @@
 #include "SectionList.h"
 
+#include "DataFolder.h"
+
 #include <algorithm>
 
 SectionList SectionList::Read(const IniDocument &list, const QString &categoryCode)
@@ -26,7 +28,7 @@ SectionList::Section SectionList::SectionAt(int number) const
     section.number = number;
     section.caption = m_list.ReadString(m_code, QStringLiteral("C%1").arg(number));
     section.writtenName = m_list.ReadString(m_code, QStringLiteral("F%1").arg(number));
-    if (IsPlainFileName(section.writtenName))
+    if (DataFolder::IsPlainFileName(section.writtenName))
         section.fileName = section.writtenName;
     return section;
 }
@@ -36,8 +38,3 @@ QString SectionList::FileName(int number) const
     return SectionAt(number).fileName;
 }
 
-bool SectionList::IsPlainFileName(const QString &name)
-{
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-        && !name.contains(QLatin1Char(':')) && name != QLatin1String(".") && name != QLatin1String("..");
-}

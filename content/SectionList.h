@@ -49,9 +49,6 @@ public:
     // The set file of any section number, shown or not, by the rule above; empty when none.
     QString FileName(int number) const;
 
-    // Whether a name from the list names a file of the learning folder itself.
-    static bool IsPlainFileName(const QString &name);
-
 private:
     Section SectionAt(int number) const;
 

@@ -1,5 +1,8 @@
 #include "HtmlView.h"
 
+#include <PageCheck.h>
+#include <PictureOnlyDocument.h>
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QScrollBar>
@@ -10,22 +13,25 @@ HtmlView::HtmlView(QWidget *parent)
 {
     setOpenLinks(false);
     setOpenExternalLinks(false);
+    setDocument(new PictureOnlyDocument(this, [this](const QString &source) { return Picture(source); }));
     connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl &link) { emit linkClicked(link.toString()); });
 }
 
 void HtmlView::ShowPage(const QString &html)
 {
-    setHtml(html);
+    // The pages come checked from the windows' logic; this is the last guard before layout.
+    const PageCheck::Fault fault = PageCheck::Check(html);
+    if (fault == PageCheck::Fault::None)
+        setHtml(html);
+    else
+        setHtml(QStringLiteral("<p>Strony nie można pokazać: %1.</p>").arg(PageCheck::Describe(fault).toHtmlEscaped()));
     verticalScrollBar()->setValue(0);
 }
 
-QVariant HtmlView::loadResource(int type, const QUrl &name)
+QImage HtmlView::Picture(const QString &source) const
 {
-    if (type != QTextDocument::ImageResource)
-        return {};
-    const QString source = name.toString();
-    QImage picture = m_pictures ? m_pictures(source) : QImage();
-    return picture.isNull() ? MissingPicture(source) : picture;
+    const QImage picture = m_pictures ? m_pictures(source) : QImage();
+    return picture.isNull() ? MissingPicture(PageCheck::Echoed(source)) : picture;
 }
 
 QImage HtmlView::MissingPicture(const QString &source)

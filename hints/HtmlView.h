@@ -6,8 +6,10 @@
 #include <functional>
 
 // The HTML view of the hint and advert windows: shows a page given as text, asks its owner
-// for every picture by the source name the page gives (the page has no folder of its own),
-// and reports a click on a link by the link's target as written, without following it.
+// for every picture by the source name the page gives (the page has no folder of its own,
+// and no file is ever read by a name the page gives), and reports a click on a link by the
+// link's target as written, without following it. A page that fails the page check
+// (PageCheck) is not laid out; a short note stands in its place.
 class HtmlView : public QTextBrowser
 {
     Q_OBJECT
@@ -28,9 +30,8 @@ public:
 signals:
     void linkClicked(const QString &target);
 
-protected:
-    QVariant loadResource(int type, const QUrl &name) override;
-
 private:
+    QImage Picture(const QString &source) const;
+
     PictureSource m_pictures;
 };

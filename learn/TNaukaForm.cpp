@@ -113,7 +113,7 @@ void TNaukaForm::LoadZestaw(const QString &setName, int start)
     if (!keys)
         return;
     m_session.Load(std::move(*keys));
-    ShowPytanie(start);
+    ShowPytanie(m_session.PlaceOf(start));
 }
 
 void TNaukaForm::ShowPytanie(int n)

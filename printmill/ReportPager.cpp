@@ -2,6 +2,8 @@
 
 #include "PrintSystem.h"
 
+#include <PictureOnlyDocument.h>
+
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -26,7 +28,9 @@ bool RecordPages(const QTextDocument &source, const ReportPager::Bands &bands, P
 
     const PageGeometry &geometry = images.Geometry();
     const QRectF text = geometry.TextArea();
-    std::unique_ptr<QTextDocument> document(source.clone());
+    // The clone asks its parent for resources; a plain clone would read files by name.
+    PictureOnlyDocument resources;
+    std::unique_ptr<QTextDocument> document(source.clone(&resources));
     document->setPageSize(text.size());
     const int pageCount = document->pageCount();
     const int bandWidth = static_cast<int>(std::trunc(geometry.m_printable.width()));

@@ -1,5 +1,8 @@
 #include "TForma.h"
 
+#include <PageCheck.h>
+#include <PictureOnlyDocument.h>
+
 #include <QFont>
 #include <QPainter>
 #include <QTextBrowser>
@@ -26,14 +29,23 @@ TForma::TForma(const ReportHeaderSettings &settings, QWidget *parent)
 {
     setObjectName(QStringLiteral("Forma"));
     m_viewer->setObjectName(QStringLiteral("HTMLViewer1"));
-    // No base address: relative references in the report lead nowhere.
+    // No base address and no file read by name: a report brings no pictures of its own.
     m_viewer->setOpenLinks(false);
     m_viewer->setSearchPaths({});
+    m_viewer->setDocument(new PictureOnlyDocument(m_viewer));
 }
 
 void TForma::LoadReport(const QString &html)
 {
-    m_viewer->setHtml(html);
+    const PageCheck::Fault fault = PageCheck::Check(html);
+    m_viewer->setHtml(fault == PageCheck::Fault::None ? html : StandIn(fault));
+}
+
+QString TForma::StandIn(PageCheck::Fault fault)
+{
+    return QStringLiteral("<html><body><h2>Arkusz nie może być wydrukowany</h2>"
+                          "<p>Wydruk nie może być ułożony: %1.</p></body></html>")
+        .arg(PageCheck::Describe(fault).toHtmlEscaped());
 }
 
 const QTextDocument &TForma::Report() const

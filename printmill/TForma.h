@@ -2,6 +2,8 @@
 
 #include "ReportHeaderSettings.h"
 
+#include <PageCheck.h>
+
 #include <QWidget>
 
 class QPainter;
@@ -17,7 +19,9 @@ class TForma : public QWidget
 public:
     TForma(const ReportHeaderSettings &settings, QWidget *parent = nullptr);
 
+    // A report that fails the page check is replaced by a stand-in page that says why.
     void LoadReport(const QString &html);
+    static QString StandIn(PageCheck::Fault fault);
     const QTextDocument &Report() const;
 
     // The viewer's header and footer handlers: (surface, page, band width, band height, stop).

@@ -2,7 +2,8 @@
 """Checks that the #include lines of the sources only point down the layers.
 
     content/ archive/ store/        the ground: no widgets, no screens
-    printmill/                      the printing library, on its own
+    pagecheck/                      the check of outside HTML, below everything that shows a page
+    printmill/                      the printing library, on its own (and the page check)
     shell/                          main window, frame, message windows, shared screen pieces
     exam/core/ exam32/core/ learn/core/ hints/core/
                                     the logic of the screens, without widgets: on the ground only
@@ -25,23 +26,25 @@ import sys
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
 
 GROUND = {"content", "archive", "store"}
+PAGES = {"pagecheck"}
 LOGIC = {"exam/core", "exam32/core", "learn/core", "hints/core"}
 ALLOWED = {
     "content": {"content"},
     "archive": {"content", "archive"},
     "store": {"content", "store"},
-    "printmill": {"printmill"},
+    "pagecheck": {"pagecheck"},
+    "printmill": PAGES | {"printmill"},
     "shell": GROUND | {"shell"},
     "exam/core": GROUND | {"exam/core"},
     "exam32/core": GROUND | {"exam32/core"},
     "learn/core": GROUND | {"learn/core"},
-    "hints/core": GROUND | {"hints/core"},
-    "exam": GROUND | {"printmill", "shell", "exam", "exam/core"},
-    "exam32": GROUND | {"printmill", "shell", "exam32", "exam32/core"},
-    "hints": GROUND | {"shell", "hints", "hints/core"},
-    "learn": GROUND | {"shell", "hints", "hints/core", "learn", "learn/core"},
-    "app": GROUND | LOGIC | {"printmill", "shell", "exam", "exam32", "hints", "learn", "app"},
-    "tools": GROUND | LOGIC | {"printmill", "shell", "tools"},
+    "hints/core": GROUND | PAGES | {"hints/core"},
+    "exam": GROUND | PAGES | {"printmill", "shell", "exam", "exam/core"},
+    "exam32": GROUND | PAGES | {"printmill", "shell", "exam32", "exam32/core"},
+    "hints": GROUND | PAGES | {"shell", "hints", "hints/core"},
+    "learn": GROUND | PAGES | {"shell", "hints", "hints/core", "learn", "learn/core"},
+    "app": GROUND | LOGIC | PAGES | {"printmill", "shell", "exam", "exam32", "hints", "learn", "app"},
+    "tools": GROUND | LOGIC | PAGES | {"printmill", "shell", "tools"},
 }
 
 
@@ -53,7 +56,7 @@ def unit_of(path):
 
 
 def sources():
-    for top in ("content", "archive", "store", "printmill", "shell", "app", "exam", "exam32", "learn", "hints", "tools"):
+    for top in ("content", "archive", "store", "pagecheck", "printmill", "shell", "app", "exam", "exam32", "learn", "hints", "tools"):
         for folder, _, files in os.walk(os.path.join(ROOT, top)):
             for name in files:
                 if name.endswith((".cpp", ".h")):

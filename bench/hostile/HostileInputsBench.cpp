@@ -3,7 +3,8 @@
 // both, and their ratios (goal: close to 1, the hostile input refused or read as cheaply as an
 // ordinary one).
 //
-//   bench_hostile_inputs [runs]      (default 3; QT_QPA_PLATFORM defaults to offscreen)
+//   bench_hostile_inputs [runs [case]]   (runs: default 3; case: only the cases whose name
+//                                        starts so; QT_QPA_PLATFORM defaults to offscreen)
 //
 // Cases:
 //   archive users     TEncryptedArchive::Open of a 50 MB img.db of 25 million empty user
@@ -18,6 +19,12 @@
 //                     an unkeyed hash (just under the INI cap), against random names of the same size
 //   INI flood         IniDocument of 400,000 such names (32 MB, as the bank resource is read),
 //                     against 400,000 random names of the same size
+//   sheet tables      a result sheet laid out into the pages of the print preview (TForma,
+//                     ReportPager), with tables nested 3000 deep, against a sheet of the same
+//                     size holding the same cells one after the other
+//   sheet word        the same with one word of 1 MiB, against 1 MiB of words
+//   sheet picture     the same with <img src="/dev/zero"> in a 64 KiB sheet, against the
+//                     sheet without it
 #include "ArchiveErrors.h"
 #include "ArchiveFormat.h"
 #include "Crc32.h"
@@ -25,6 +32,13 @@
 #include "ProcessSample.h"
 #include "TArchiveWriter.h"
 #include "TEncryptedArchive.h"
+
+#include <PageImages.h>
+#include <ReportPager.h>
+#include <TForma.h>
+
+#include <QApplication>
+#include <QPrinter>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -206,6 +220,25 @@ int RunCase(const QString &name, const QString &path)
     return 2;
 }
 
+// A result sheet laid out into the preview's page images, as the print preview does.
+int RunSheet(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 1;
+    const ReportHeaderSettings settings;
+    TForma host(settings);
+    host.LoadReport(QString::fromUtf8(file.readAll()));
+    const ReportPager pager(host.Report(), ReportPager::Bands{});
+    PageImages pages(PageGeometry::FromPrinter(QPrinter(QPrinter::ScreenResolution)));
+    return pager.BuildPageImages(pages, nullptr) && pages.PageCount() > 0 ? 0 : 1;
+}
+
+QByteArray Sheet(const QByteArray &body)
+{
+    return "<html><body><h1>Arkusz wynik\xC3\xB3w</h1>" + body + "</body></html>";
+}
+
 // Makes every input in folder; run in a process of its own, so that the measuring process
 // stays small (a spawned process starts with the peak memory of the one that spawns it).
 void MakeInputs(const QString &folder)
@@ -276,6 +309,19 @@ void MakeInputs(const QString &folder)
     const std::vector<QByteArray> crafted = CollidingNames(400000);
     WriteFile(file("flood400k.ini"), Sections(crafted));
     WriteFile(file("random400k.ini"), Sections(RandomNames(400000, int(crafted.front().size()))));
+
+    // Sheets: tables nested 3000 deep, against the same cells in a row; a word of 1 MiB,
+    // against words of the same size; a picture of /dev/zero, against none.
+    const int depth = 3000;
+    const QByteArray open = "<table><tr><td>", close = "</td></tr></table>";
+    WriteFile(file("nested.html"), Sheet(open.repeated(depth) + "x" + close.repeated(depth)));
+    WriteFile(file("cells.html"), Sheet((open + "x" + close).repeated(depth)));
+    const qsizetype wordSize = (1 << 20) - 100; // with the sheet around it, within the page cap
+    WriteFile(file("word.html"), Sheet("<p>" + QByteArray(wordSize, 'a') + "</p>"));
+    WriteFile(file("words.html"), Sheet("<p>" + QByteArray("abcdefg ").repeated(wordSize / 8) + "</p>"));
+    const QByteArray text = QByteArray("Pytanie i odpowied\xC5\xBA. ").repeated(64 * 1024 / 28);
+    WriteFile(file("zero.html"), Sheet("<img src=\"/dev/zero\"><p>" + text + "</p>"));
+    WriteFile(file("plain.html"), Sheet("<p>" + text + "</p>"));
 }
 
 struct Pair
@@ -291,6 +337,10 @@ struct Pair
 
 int main(int argc, char **argv)
 {
+    if (argc == 4 && std::string(argv[1]) == "--case" && std::string(argv[2]) == "sheet") {
+        QApplication application(argc, argv);
+        return RunSheet(QString::fromLocal8Bit(argv[3]));
+    }
     if (argc == 4 && std::string(argv[1]) == "--case") {
         QCoreApplication application(argc, argv);
         return RunCase(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
@@ -301,6 +351,7 @@ int main(int argc, char **argv)
         return 0;
     }
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const std::string only = argc > 2 ? argv[2] : "";
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QCoreApplication application(argc, argv);
     QTemporaryDir work;
@@ -330,12 +381,17 @@ int main(int argc, char **argv)
         {"settings device", start, file("zero.ini").toStdString(), start, delivered.toStdString()},
         {"settings flood", start, file("flood.ini").toStdString(), start, file("random.ini").toStdString()},
         {"INI flood", inProcess("ini", file("flood400k.ini")), {}, inProcess("ini", file("random400k.ini")), {}},
+        {"sheet tables", inProcess("sheet", file("nested.html")), {}, inProcess("sheet", file("cells.html")), {}},
+        {"sheet word", inProcess("sheet", file("word.html")), {}, inProcess("sheet", file("words.html")), {}},
+        {"sheet picture", inProcess("sheet", file("zero.html")), {}, inProcess("sheet", file("plain.html")), {}},
     };
 
     std::printf("median of %d runs each; hostile against ordinary input of the same kind\n", runs);
     std::printf("%-16s %12s %12s %7s   %12s %12s %7s\n", "case", "hostile ms", "ordinary ms", "ratio", "hostile MiB",
                 "ordinary MiB", "ratio");
     for (const Pair &pair : pairs) {
+        if (std::string(pair.label).rfind(only, 0) != 0)
+            continue;
         RunOnce(pair.ordinary, pair.ordinarySettings); // warm the file cache for both
         std::vector<double> hostileTimes, ordinaryTimes;
         std::vector<long> hostilePeaks, ordinaryPeaks;

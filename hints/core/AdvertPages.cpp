@@ -2,6 +2,7 @@
 
 #include <Cp1250.h>
 #include <DataFiles.h>
+#include <PageCheck.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -61,7 +62,11 @@ QString AdvertPages::Page(const QString &name) const
 {
     const std::optional<QString> file = FileOf(name);
     const std::optional<QByteArray> page = file ? DataFiles::Read(*file) : std::nullopt;
-    return page ? Cp1250::Decode(*page) : Missing(name);
+    if (!page)
+        return Missing(name);
+    QString text = Cp1250::Decode(*page);
+    const PageCheck::Fault fault = PageCheck::Check(text);
+    return fault == PageCheck::Fault::None ? text : Missing(name, PageCheck::Describe(fault));
 }
 
 std::optional<QByteArray> AdvertPages::Picture(const QString &source) const
@@ -70,10 +75,15 @@ std::optional<QByteArray> AdvertPages::Picture(const QString &source) const
     return file ? DataFiles::Read(*file) : std::nullopt;
 }
 
-QString AdvertPages::Missing(const QString &name) const
+QString AdvertPages::Missing(const QString &name, const QString &fault) const
 {
+    const QString what = fault.isEmpty()
+        ? QStringLiteral("Nie ma strony „%1” w katalogu %2.")
+              .arg(PageCheck::Echoed(name).toHtmlEscaped(), m_shownFolder.toHtmlEscaped())
+        : QStringLiteral("Strony „%1” nie można pokazać: %2.")
+              .arg(PageCheck::Echoed(name).toHtmlEscaped(), fault.toHtmlEscaped());
     return QStringLiteral("<html><body style=\"font-family: Arial, sans-serif; font-size: 13px;\">"
                           "<h2 style=\"color: #1b5faa;\">Strona niedostępna</h2>"
-                          "<p>Nie ma strony „%1” w katalogu %2.</p></body></html>")
-        .arg(name.toHtmlEscaped(), m_shownFolder.toHtmlEscaped());
+                          "<p>%1</p></body></html>")
+        .arg(what);
 }

@@ -35,7 +35,8 @@ public:
     // such file exists or the name would lead outside.
     std::optional<QString> FileOf(const QString &name) const;
 
-    // The page of a name as text (Windows-1250 decoded), or a page that says it is missing.
+    // The page of a name as text (Windows-1250 decoded), or a page that says it is missing
+    // (also when the page fails the page check, with the reason; the name cut short).
     QString Page(const QString &name) const;
     QString StartPage() const { return Page(QStringLiteral("Reklama.html")); }
 
@@ -43,7 +44,7 @@ public:
     std::optional<QByteArray> Picture(const QString &source) const;
 
 private:
-    QString Missing(const QString &name) const;
+    QString Missing(const QString &name, const QString &fault = {}) const;
 
     QString m_folder;      // the advert folder, ending in "/"
     QString m_shownFolder; // the same, relative to the program folder, for the messages

@@ -2,6 +2,7 @@
 
 #include <Cp1250.h>
 #include <DataFiles.h>
+#include <PageCheck.h>
 #include <RcData.h>
 
 namespace {
@@ -43,7 +44,7 @@ QString HintPage::LinkText(const QString &linkTarget) const
 {
     const QString rule = RuleOfLink(linkTarget);
     if (rule.isEmpty())
-        return Note(QStringLiteral("Ten odnośnik nie wskazuje żadnej zasady (%1).").arg(linkTarget));
+        return Note(QStringLiteral("Ten odnośnik nie wskazuje żadnej zasady (%1).").arg(PageCheck::Echoed(linkTarget)));
     const QString resource = Languages::HintResource(m_language, rule);
     if (m_language != Language::Polish && !m_resources(resource))
         return RuleText(Languages::HintResource(Language::Polish, rule), rule);
@@ -53,18 +54,32 @@ QString HintPage::LinkText(const QString &linkTarget) const
 QString HintPage::Fill(const QString &text) const
 {
     const QString path = m_folder.HintTemplateFile();
+    const QString name = path.mid(m_folder.ProgramFolder().size());
     const std::optional<QByteArray> page = DataFiles::Read(path);
-    if (!page) {
-        const QString name = path.mid(m_folder.ProgramFolder().size());
-        return WithCrLf(QStringLiteral("<html><body>\n")
-                        + Note(QStringLiteral("Brak szablonu strony wskazówek: %1.").arg(name)) + text
-                        + QStringLiteral("</body></html>\n"));
-    }
+    if (!page)
+        return Plain(QStringLiteral("Brak szablonu strony wskazówek: %1.").arg(name), text);
     QString filled = DataFiles::SplitLines(*page).join(CrLf);
     const qsizetype at = filled.indexOf(QStringLiteral("%text%"));
     if (at >= 0)
         filled.replace(at, 6, text);
-    return WithCrLf(filled);
+    filled = WithCrLf(filled);
+    const PageCheck::Fault fault = PageCheck::Check(filled);
+    if (fault == PageCheck::Fault::None)
+        return filled;
+    return Plain(QStringLiteral("Szablonu strony wskazówek %1 nie można użyć: %2.").arg(name, PageCheck::Describe(fault)),
+                 text);
+}
+
+QString HintPage::Plain(const QString &note, const QString &text)
+{
+    const auto page = [&note](const QString &body) {
+        return WithCrLf(QStringLiteral("<html><body>\n") + Note(note) + body + QStringLiteral("</body></html>\n"));
+    };
+    const QString whole = page(text);
+    const PageCheck::Fault fault = PageCheck::Check(whole);
+    if (fault == PageCheck::Fault::None)
+        return whole;
+    return page(Note(QStringLiteral("Tekstu zasad nie można pokazać: %1.").arg(PageCheck::Describe(fault))));
 }
 
 std::optional<QByteArray> HintPage::Picture(const QString &source) const
@@ -92,6 +107,6 @@ QString HintPage::RuleText(const QString &resource, const QString &rule) const
 
 QString HintPage::MissingRule(const QString &rule, const QString &resource)
 {
-    return QStringLiteral("<p class=\"n\">Zasada %1</p>").arg(rule.toHtmlEscaped()) + CrLf
-        + Note(QStringLiteral("Brak tekstu tej zasady w programie (%1).").arg(resource));
+    return QStringLiteral("<p class=\"n\">Zasada %1</p>").arg(PageCheck::Echoed(rule).toHtmlEscaped()) + CrLf
+        + Note(QStringLiteral("Brak tekstu tej zasady w programie (%1).").arg(PageCheck::Echoed(resource)));
 }

@@ -16,7 +16,8 @@
 // in the chosen language. Pictures "N_M.jpg" are the resources "JPEG_N_M".
 //
 // Nothing that is missing stops a page: a missing template, rule or picture shows as a
-// readable note that says what is missing.
+// readable note that says what is missing. A filled template that fails the page check
+// (PageCheck) is shown as a missing one, with the reason.
 class HintPage
 {
 public:
@@ -50,6 +51,9 @@ public:
 private:
     QString RuleText(const QString &resource, const QString &rule) const;
     static QString MissingRule(const QString &rule, const QString &resource);
+    // A page of the program's own: the note, then the text (or, when the text fails the page
+    // check, a second note instead of it).
+    static QString Plain(const QString &note, const QString &text);
 
     DataFolder m_folder;
     Language m_language;

@@ -35,6 +35,9 @@ public:
     // Shows question n with no marks and no verdict (0 shows question 1). With no set, or
     // n beyond it, nothing changes and the answer is false.
     bool Show(int n);
+    // The question to show for a learner's stored place: the place itself, or the first
+    // question when it lies outside the set (a database edited by hand).
+    int PlaceOf(int stored) const { return stored >= 1 && stored <= Count() ? stored : 1; }
 
     bool Marked(int answer) const { return m_marks.at(answer - 1); }
     void SetMark(int answer, bool marked);

@@ -22,5 +22,7 @@ QString SectionProgress::Text(const QString &setFileName) const
     const std::optional<QStringList> lines = DataFiles::ReadLines(m_folder.LearnSetFile(setFileName));
     if (!lines)
         return QStringLiteral("0 / 0");
-    return QStringLiteral("%1 / %2").arg(StoredQuestion(setFileName).value_or(0)).arg(lines->size());
+    // A stored place outside the set (a database edited by hand) is the section's start.
+    const int stored = StoredQuestion(setFileName).value_or(0);
+    return QStringLiteral("%1 / %2").arg(stored >= 1 && stored <= lines->size() ? stored : 0).arg(lines->size());
 }

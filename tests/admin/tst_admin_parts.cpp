@@ -182,6 +182,72 @@ private slots:
                  QStringLiteral("Koż&Ż"));
     }
 
+    // Every text cell quoted where it holds a separator of either kind (a comma, or the
+    // semicolon of spreadsheets with Polish settings), a quote or a line break, and kept from
+    // being read as a formula.
+    void csvCells_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("cell");
+        QTest::newRow("plain") << "Ola" << QByteArray("Ola");
+        QTest::newRow("semicolon then a formula") << "Jan;=2+3" << QByteArray("\"Jan;=2+3\"");
+        QTest::newRow("comma") << "Jan,Maria" << QByteArray("\"Jan,Maria\"");
+        QTest::newRow("tab") << "Jan\t=1" << QByteArray("\"Jan\t=1\"");
+        QTest::newRow("line break") << "Jan\n=1" << QByteArray("\"Jan\n=1\"");
+        QTest::newRow("plus") << "+48 600" << QByteArray("'+48 600");
+        QTest::newRow("at") << "@SUMA(A1)" << QByteArray("'@SUMA(A1)");
+        QTest::newRow("minus and a semicolon") << "-1;2" << QByteArray("\"'-1;2\"");
+    }
+    void csvCells()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, cell);
+        StoredResult result;
+        result.id = 7;
+        result.egzaminId = 2;
+        result.userId = 3;
+        result.imie = name;
+        const QByteArray csv = ResultFiles::Csv({result});
+        const QByteArray row = csv.mid(csv.indexOf("\r\n") + 2);
+        QVERIFY2(row.startsWith("7,2,3," + cell + ","), row.constData());
+    }
+
+    // A file the tool writes whole is never written through a link standing under its name:
+    // the link's target (anyone's file) stays as it was.
+    void noWriteThroughALink_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::newRow("CSV or HTML export") << "file";
+        QTest::newRow("PDF export") << "pdf";
+        QTest::newRow("station's settings") << "station";
+    }
+    void noWriteThroughALink()
+    {
+        QFETCH(QString, writer);
+        const QTemporaryDir folder;
+        const QString target = folder.filePath(QStringLiteral("cudzy.txt"));
+        const QString link = folder.filePath(QStringLiteral("wyniki"));
+        QFile original(target);
+        QVERIFY(original.open(QIODevice::WriteOnly));
+        original.write("[Station]\r\nUser=1\r\n");
+        original.close();
+        QVERIFY(QFile::link(target, link));
+        try {
+            if (writer == QLatin1String("file"))
+                ResultFiles::WriteFile(link, "wyniki");
+            else if (writer == QLatin1String("pdf"))
+                ResultFiles::WritePdf({}, link);
+            else
+                StationSetting::WriteStationUser(link, 5);
+            QFAIL("written through the link");
+        } catch (const AdminFailure &failure) {
+            QVERIFY2(failure.Message().contains(link), qPrintable(failure.Message()));
+        }
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QCOMPARE(original.readAll(), QByteArray("[Station]\r\nUser=1\r\n"));
+        QVERIFY(QFileInfo(link).isSymLink());
+    }
+
     // A table that spreadsheets open as such: quoted where needed, no formulas, numbers as
     // numbers, unknown numbers empty.
     void csv()

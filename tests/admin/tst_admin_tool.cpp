@@ -261,6 +261,14 @@ private slots:
             << QStringList{"learners", "edit", "2", "--pesel", "4405140145"} << QStringLiteral("PESEL (--pesel)");
         QTest::newRow("first name of 51") << QStringList{"learners", "add", "--imie", longName}
                                           << QStringLiteral("Imię (--imie): najwyżej 50 znaków");
+        // A character beyond the first plane is two UTF-16 units and one character.
+        QString pairs;
+        for (int i = 0; i < 51; ++i)
+            pairs += QString::fromUcs4(U"\U0001F697");
+        QTest::newRow("first name of 51 pairs") << QStringList{"learners", "add", "--imie", pairs}
+                                                << QStringLiteral("najwyżej 50 znaków, podano 51;");
+        QTest::newRow("exam name of 31 pairs") << QStringList{"exam", "open", pairs.left(62)}
+                                               << QStringLiteral("najwyżej 30 znaków, podano 31;");
         QTest::newRow("surname of 71") << QStringList{"learners", "edit", "2", "--nazwisko", QString(71, 'x')}
                                        << QStringLiteral("Nazwisko (--nazwisko)");
         QTest::newRow("register number of 31") << QStringList{"learners", "add", "--rejestr", QString(31, '7')}

@@ -4,6 +4,7 @@
 #include "TEncryptedArchive.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,6 +25,7 @@ private slots:
     void failures_data();
     void failures();
     void listKeepsItsColumns();
+    void startRemovesFoldersOfStoppedRuns();
 
 private:
     struct Result
@@ -249,6 +251,33 @@ void TestArchiveTool::listKeepsItsColumns()
     const Result extracted = Run({"extract", archivePath, "C\nwiersz\r.jpg"});
     QCOMPARE(extracted.exitCode, 0);
     QVERIFY(extracted.out == Noise(100, 3));
+}
+
+// A run stopped by TERM, HUP or INT leaves its folder of pictures in the clear; the next run
+// of the tool removes it before anything else, even a run that fails.
+void TestArchiveTool::startRemovesFoldersOfStoppedRuns()
+{
+    QTemporaryDir temp;
+    QProcess ended;
+    ended.start(QStringLiteral("true"), {});
+    ended.waitForFinished();
+    const QString leftover = temp.filePath(QStringLiteral("vialto-archive-%1-a1B2c3").arg(ended.processId()));
+    QVERIFY(QDir().mkdir(leftover));
+    QFile picture(leftover + QStringLiteral("/@@temp@@.000"));
+    QVERIFY(picture.open(QIODevice::WriteOnly));
+    picture.write("obraz");
+    picture.close();
+
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), temp.path());
+    process.setProcessEnvironment(environment);
+    process.start(qEnvironmentVariable("VIALTO_TOOLS_DIR") + "/vialto-archive",
+                  {QStringLiteral("--program-folder"), temp.path(), QStringLiteral("list"),
+                   temp.filePath(QStringLiteral("brak.db"))});
+    QVERIFY(process.waitForFinished(60000));
+    QVERIFY(process.exitCode() != 0);
+    QVERIFY(!QFileInfo::exists(leftover));
 }
 
 QTEST_GUILESS_MAIN(TestArchiveTool)

@@ -71,6 +71,8 @@ private slots:
     void exam32DrawsByTheForm();
     void exam32ExplainsWhatStopsIt_data();
     void exam32ExplainsWhatStopsIt();
+    void drawPrintsWhatTheExamRunsWith_data();
+    void drawPrintsWhatTheExamRunsWith();
 };
 
 void TestContentTool::printsAQuestionOfABankFile()
@@ -203,6 +205,34 @@ void TestContentTool::exam32ExplainsWhatStopsIt()
     QVERIFY(run.exitCode != 0);
     QVERIFY(run.out.isEmpty());
     QVERIFY2(run.err.contains(error), qPrintable(run.err));
+}
+
+// The settings as the exam fits them to its screen and clock, not as written.
+void TestContentTool::drawPrintsWhatTheExamRunsWith_data()
+{
+    QTest::addColumn<QByteArray>("info");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("as written") << QByteArray("Czas=20\r\nPyta\xf1=30") << "seconds=1200\nquestions=30\n";
+    QTest::newRow("more questions than the grid") << QByteArray("Czas=20\r\nPyta\xf1=500")
+                                                  << "seconds=1200\nquestions=36\n";
+    QTest::newRow("no questions") << QByteArray("Czas=20\r\nPyta\xf1=-3") << "seconds=1200\nquestions=18\n";
+    QTest::newRow("no time") << QByteArray("Czas=0\r\nPyta\xf1=18") << "seconds=1500\nquestions=18\n";
+    QTest::newRow("more than a day") << QByteArray("Czas=99999\r\nPyta\xf1=18") << "seconds=86400\nquestions=18\n";
+}
+
+void TestContentTool::drawPrintsWhatTheExamRunsWith()
+{
+    QFETCH(QByteArray, info);
+    QFETCH(QString, printed);
+    QTemporaryDir dir;
+    QDir().mkpath(dir.path() + "/Dane/Egzamin");
+    QFile file(dir.path() + "/Dane/Egzamin/Info.ini");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[B]\r\n" + info + "\r\n");
+    file.close();
+    const Run run = runTool({"draw", "--program-folder", dir.path()});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.startsWith(printed), qPrintable(run.out));
 }
 
 QTEST_GUILESS_MAIN(TestContentTool)

@@ -80,8 +80,8 @@ void TestDataFiles::readsOnlyBoundedRegularFiles_data()
                                         << "fifo" << false;
     QTest::newRow("set file linked to /dev/zero") << "set"
                                                   << "zero" << false;
-    QTest::newRow("page at its cap") << "page" << QString::number(16 << 20) << true;
-    QTest::newRow("page a byte over") << "page" << QString::number((16 << 20) + 1) << false;
+    QTest::newRow("page at its cap") << "page" << QString::number(1 << 20) << true;
+    QTest::newRow("page a byte over") << "page" << QString::number((1 << 20) + 1) << false;
     QTest::newRow("page as a folder") << "page"
                                       << "folder" << false;
     QTest::newRow("page as a FIFO") << "page"
@@ -158,6 +158,12 @@ void TestDataFiles::layoutOfTheDataFolder_data()
                                        << "/opt/vialto/Dane/Nauka/EN_Działy.ini";
     QTest::newRow("bases, German") << data.LegalBasisFile(Language::German) << "/opt/vialto/Dane/Nauka/DE_Podstawy.ini";
     QTest::newRow("learning set") << data.LearnSetFile("B_znaki.txt") << "/opt/vialto/Dane/Nauka/B_znaki.txt";
+    // A learning set name is a plain name; one with a path gives the folder, which is no set.
+    QTest::newRow("learning set leading out") << data.LearnSetFile("../../../etc/passwd") << "/opt/vialto/Dane/Nauka/";
+    QTest::newRow("learning set, absolute") << data.LearnSetFile("/etc/passwd") << "/opt/vialto/Dane/Nauka/";
+    QTest::newRow("learning set, drive") << data.LearnSetFile("C:B_1.txt") << "/opt/vialto/Dane/Nauka/";
+    QTest::newRow("learning set, backslash") << data.LearnSetFile("..\\Egzamin\\B_1.txt") << "/opt/vialto/Dane/Nauka/";
+    QTest::newRow("learning set, dot dot") << data.LearnSetFile("..") << "/opt/vialto/Dane/Nauka/";
     QTest::newRow("hint map") << data.HintMapFile() << "/opt/vialto/Dane/Zasady/Zasady.ini";
     QTest::newRow("hint page") << data.HintTemplateFile() << "/opt/vialto/Dane/Zasady/Zasady.html";
     QTest::newRow("advert") << data.AdvertStartPage() << "/opt/vialto/Dane/Reklama/Reklama.html";

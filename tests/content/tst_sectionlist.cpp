@@ -1,6 +1,7 @@
 // The section list as the section menu, vialto-admin and the content checker read it: the
 // rows the menu shows, the set file of each section, and the counts the checker reports.
 #include "Cp1250.h"
+#include "DataFolder.h"
 #include "SectionList.h"
 
 #include <QTest>
@@ -113,7 +114,7 @@ void TestSectionList::setFileIsAFileOfTheLearningFolder()
     QCOMPARE(sections.Rows().front().fileName, file);
     QCOMPARE(sections.Rows().front().writtenName, written.isNull() ? QString() : written);
     QCOMPARE(sections.FileName(1), file);
-    QCOMPARE(SectionList::IsPlainFileName(written), !file.isEmpty());
+    QCOMPARE(DataFolder::IsPlainFileName(written), !file.isEmpty());
 }
 
 void TestSectionList::countsOfABrokenList_data()

@@ -4,6 +4,7 @@
 // the one reader of outside files with its caps: as an INI file, as the settings file and as
 // a set file.
 #include "DataFiles.h"
+#include "DataFolder.h"
 #include "HintMap.h"
 #include "IniDocument.h"
 #include "InstallationSettings.h"
@@ -43,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (list.Rows().size() > std::size_t(SectionList::RowCount))
             __builtin_trap();
         for (const SectionList::Section &row : list.Rows()) {
-            if (!row.fileName.isEmpty() && !SectionList::IsPlainFileName(row.fileName))
+            if (!row.fileName.isEmpty() && !DataFolder::IsPlainFileName(row.fileName))
                 __builtin_trap();
         }
     }

@@ -4,6 +4,7 @@
 #include "HintPage.h"
 
 #include <Cp1250.h>
+#include <PageCheck.h>
 
 #include <QDir>
 #include <QFile>
@@ -56,6 +57,8 @@ private slots:
     void linkShowsOneRuleInTheChosenLanguage_data();
     void linkShowsOneRuleInTheChosenLanguage();
     void missingPartsAreNamedOnThePage();
+    void templateThatFailsThePageCheckIsNamedOnThePage_data();
+    void templateThatFailsThePageCheckIsNamedOnThePage();
     void picturesAreResourcesByName_data();
     void picturesAreResourcesByName();
 
@@ -165,6 +168,33 @@ void TestHintPage::missingPartsAreNamedOnThePage()
     QVERIFY(noTemplate.contains(QStringLiteral("Brak tekstu tej zasady w programie (HTML_44).")));
     // Every line of the page ends in CR LF.
     QVERIFY(!noTemplate.contains(QRegularExpression(QStringLiteral("[^\r]\n"))));
+}
+
+// A template that Qt could not lay out in time is left out as a missing one is: the rules
+// still show, under a note that names the file and the reason; a long link name is cut.
+void TestHintPage::templateThatFailsThePageCheckIsNamedOnThePage_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("tables nested 9") << QByteArray("<table><tr><td>").repeated(9) << "tabele strony";
+    QTest::newRow("one long word") << QByteArray(5000, 'w') << "bez odstępu";
+}
+
+void TestHintPage::templateThatFailsThePageCheckIsNamedOnThePage()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, reason);
+    WriteTemplate("<html><body>" + before + "%text%</body></html>");
+    const HintPage page(Folder(), Language::Polish, m_resources.Loader());
+    const QString shown = page.ListPage(Map(QStringLiteral("[5]\nCount=1\n1=1\n")), QStringLiteral("5"));
+    QVERIFY2(shown.contains(QStringLiteral("Szablonu strony wskazówek Dane/Zasady/Zasady.html nie można użyć:"))
+                 && shown.contains(reason),
+             qPrintable(shown.left(400)));
+    QVERIFY(shown.contains(QStringLiteral("Treść zasady 1.")));
+    QVERIFY(PageCheck::Accepts(shown));
+
+    const QString link = page.LinkPage(QString(5000, QLatin1Char('x')));
+    QVERIFY(!link.contains(QString(PageCheck::MaxEchoedName, QLatin1Char('x'))));
 }
 
 void TestHintPage::picturesAreResourcesByName_data()

@@ -41,6 +41,8 @@ private slots:
     void verdictComparesEveryAnswer();
     void revealMarksExactlyTheRightAnswers();
     void emptySessionIgnoresWhatNeedsAQuestion();
+    void storedPlaceOutsideTheSetIsItsStart_data();
+    void storedPlaceOutsideTheSetIsItsStart();
 };
 
 void TestLearnSession::showingKeepsWithinTheSet_data()
@@ -164,6 +166,27 @@ void TestLearnSession::emptySessionIgnoresWhatNeedsAQuestion()
     // "Od początku" still shows question 1.
     QVERIFY(session.Show(1));
     QCOMPARE(session.Current(), 1);
+}
+
+void TestLearnSession::storedPlaceOutsideTheSetIsItsStart_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("within") << 7 << 7;
+    QTest::newRow("last") << 511 << 511;
+    QTest::newRow("beyond") << 999999 << 1;
+    QTest::newRow("one beyond") << 512 << 1;
+    QTest::newRow("negative") << -5 << 1;
+    QTest::newRow("none") << 0 << 1;
+}
+
+void TestLearnSession::storedPlaceOutsideTheSetIsItsStart()
+{
+    QFETCH(int, stored);
+    QFETCH(int, shown);
+    LearnSession session = Loaded(511);
+    QVERIFY(session.Show(session.PlaceOf(stored)));
+    QCOMPARE(session.Position(), QStringLiteral("%1 / 511").arg(shown));
 }
 
 QTEST_GUILESS_MAIN(TestLearnSession)

@@ -150,7 +150,8 @@ void TestLearnMenus::rowsShowCaptionsAndProgress_data()
     QTest::addColumn<QStringList>("progress");
     QTest::newRow("never left") << QVariantList{} << QStringList{"0 / 25", "0 / 0", "0 / 3"};
     QTest::newRow("left at 7") << QVariantList{"a.txt", 7} << QStringList{"7 / 25", "0 / 0", "0 / 3"};
-    QTest::newRow("stored beyond the set") << QVariantList{"c.txt", 30} << QStringList{"0 / 25", "0 / 0", "30 / 3"};
+    // A place outside the set (a database edited by hand) is the section's start.
+    QTest::newRow("stored beyond the set") << QVariantList{"c.txt", 30} << QStringList{"0 / 25", "0 / 0", "0 / 3"};
     QTest::newRow("set without a file") << QVariantList{"b.txt", 4} << QStringList{"0 / 25", "0 / 0", "0 / 3"};
     QTest::newRow("name in another case") << QVariantList{"A.TXT", 7} << QStringList{"0 / 25", "0 / 0", "0 / 3"};
 }

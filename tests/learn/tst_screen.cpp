@@ -72,7 +72,8 @@ private slots:
     void leavingStoresTheQuestionOnDisplay_data();
     void leavingStoresTheQuestionOnDisplay();
     void endingTheProgramStoresNothing();
-    void startBeyondTheSetShowsNothingUntilFirstQuestion();
+    void startOutsideTheSetOpensAtTheStart_data();
+    void startOutsideTheSetOpensAtTheStart();
     void missingSetLeavesTheScreenEmptyAndUsable();
     void refusedStoreKeepsTheScreen();
     void missingPictureShowsTheFirstMember();
@@ -337,37 +338,30 @@ void TestLearnScreen::endingTheProgramStoresNothing()
     QCOMPARE(fixture.Stored(1, SetName), 7);
 }
 
-// A start stored for a longer set: nothing is shown, every button leaves the screen usable,
-// and "Od początku" shows question 1.
-void TestLearnScreen::startBeyondTheSetShowsNothingUntilFirstQuestion()
+// A start stored outside the set (for a longer set, or a database edited by hand) opens the
+// set at its start: question 1 is shown and usable, and leaving stores that place.
+void TestLearnScreen::startOutsideTheSetOpensAtTheStart_data()
 {
+    QTest::addColumn<int>("stored");
+    QTest::newRow("beyond the set") << 30;
+    QTest::newRow("far beyond") << 999999;
+    QTest::newRow("below the set") << -5;
+}
+
+void TestLearnScreen::startOutsideTheSetOpensAtTheStart()
+{
+    QFETCH(int, stored);
     LearnFixture fixture;
     fixture.Sections({{QStringLiteral("Wszystkie"), SetName}});
     fixture.Set(SetName, FiveKeys());
     fixture.Start();
-    TNaukaForm *learn = OpenLearning(fixture, SetName, 30);
-    QCOMPARE(learn->Session().Current(), 0);
-    QCOMPARE(learn->Info()->text(), QStringLiteral("999 / 999"));
-    QVERIFY(learn->View()->QuestionText()->text().isEmpty());
-
-    learn->_odp_1_Click();
-    learn->PoprawnaButtonClick();
-    learn->SprawdzButtonClick();
-    learn->NextButtonClick();
-    learn->FirstButtonClick();
-    learn->PodpowiedzButtonClick();
-    QVERIFY(MessageWindowAnswers().ShownWindows().isEmpty());
-    QCOMPARE(learn->View()->Letter(1)->Background(), QColor(QuestionView::UnmarkedColour));
-    QCOMPARE(learn->Session().Current(), 0);
-
-    learn->StartButtonClick();
+    TNaukaForm *learn = OpenLearning(fixture, SetName, stored);
+    QCOMPARE(learn->Session().Current(), 1);
     QCOMPARE(learn->Info()->text(), QStringLiteral("1 / 5"));
+    QVERIFY(!learn->View()->QuestionText()->text().isEmpty());
     QVERIFY(learn->SprawdzButton()->isEnabled());
-
-    // Leaving with nothing shown stores 0.
-    TNaukaForm *again = OpenLearning(fixture, SetName, 30);
-    again->PressBackButton();
-    QCOMPARE(fixture.Stored(1, SetName), 0);
+    learn->PressBackButton();
+    QCOMPARE(fixture.Stored(1, SetName), 1);
 }
 
 void TestLearnScreen::missingSetLeavesTheScreenEmptyAndUsable()

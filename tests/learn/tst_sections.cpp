@@ -68,8 +68,18 @@ void TestSections::progressOfEachSection_data()
                                           << "" << 0 << "0 / 25";
     QTest::newRow("25 lines, left at 7") << lines25 << "b.txt"
                                          << "b.txt" << 7 << "7 / 25";
+    // A place outside the set (a database edited by hand) is the section's start.
     QTest::newRow("stored beyond the set") << lines25 << "b.txt"
-                                           << "b.txt" << 30 << "30 / 25";
+                                           << "b.txt" << 999999 << "0 / 25";
+    QTest::newRow("stored below the set") << lines25 << "b.txt"
+                                          << "b.txt" << -5 << "0 / 25";
+    QTest::newRow("stored at the last") << lines25 << "b.txt"
+                                        << "b.txt" << 25 << "25 / 25";
+    // A set name with a path is never read, even where a file lies at its end.
+    QTest::newRow("name leading out of the folder") << lines25 << "../b.txt"
+                                                    << "" << 0 << "0 / 0";
+    QTest::newRow("name with a backslash") << lines25 << "..\\b.txt"
+                                           << "" << 0 << "0 / 0";
     QTest::newRow("stored under another case") << lines25 << "b.txt"
                                                << "B.TXT" << 7 << "0 / 25";
     QTest::newRow("no file") << QByteArray() << "brak.txt"

@@ -38,12 +38,14 @@ std::optional<QString> CheckedText(const std::optional<QString> &value, const QS
             throw AdminFailure(
                 QStringLiteral("%1: znaki sterujące są niedozwolone; nic nie zapisano").arg(Named(field)));
     }
+    // Counted in characters, as the database counts them: a pair of UTF-16 units is one.
     const int limit = TableSchema::Uzytkownicy().Field(field)->size;
-    if (text.size() > limit)
+    const qsizetype characters = text.toUcs4().size();
+    if (characters > limit)
         throw AdminFailure(QStringLiteral("%1: najwyżej %2 znaków, podano %3; nic nie zapisano")
                                .arg(Named(field))
                                .arg(limit)
-                               .arg(text.size()));
+                               .arg(characters));
     return text;
 }
 
@@ -189,13 +191,21 @@ Learners::Forgotten Learners::Forget(int id, const QVector<QByteArray> &template
     }
 
     Forgotten forgotten;
-    QVector<QPair<qint64, QString>> sheets;
+    // The numbers of the learner's sheets first, then one sheet at a time: a learner may have
+    // thousands of sheets, which are never all held at once.
+    QVector<qint64> sheetIds;
     {
-        QSqlQuery query = m_db.Run(QStringLiteral("SELECT id, wynik FROM wyniki WHERE user_id = ? ORDER BY id"), {id});
+        QSqlQuery query = m_db.Run(QStringLiteral("SELECT id FROM wyniki WHERE user_id = ? ORDER BY id"), {id});
         while (query.next())
-            sheets.append({query.value(0).toLongLong(), query.value(1).toString()});
+            sheetIds.append(query.value(0).toLongLong());
     }
-    for (const auto &[resultId, sheet] : sheets) {
+    for (const qint64 resultId : sheetIds) {
+        QString sheet;
+        {
+            QSqlQuery query = m_db.Run(QStringLiteral("SELECT wynik FROM wyniki WHERE id = ?"), {resultId});
+            if (query.next())
+                sheet = query.value(0).toString();
+        }
         if (sheet.isEmpty())
             continue;
         std::optional<QString> redacted;

@@ -71,9 +71,11 @@ int OrganisedExams::Open(const QString &nazwa, const QDate &data, const QTime &g
     const int limit = TableSchema::ListaEgzaminow().Field(QStringLiteral("nazwa"))->size;
     if (name.isEmpty())
         throw AdminFailure(QStringLiteral("Nazwa: egzamin potrzebuje nazwy; nic nie zapisano"));
-    if (name.size() > limit)
+    // Counted in characters, as the database counts them: a pair of UTF-16 units is one.
+    const qsizetype characters = name.toUcs4().size();
+    if (characters > limit)
         throw AdminFailure(
-            QStringLiteral("Nazwa: najwyżej %1 znaków, podano %2; nic nie zapisano").arg(limit).arg(name.size()));
+            QStringLiteral("Nazwa: najwyżej %1 znaków, podano %2; nic nie zapisano").arg(limit).arg(characters));
     for (const QChar c : name) {
         if (c.category() == QChar::Other_Control)
             throw AdminFailure(QStringLiteral("Nazwa: znaki sterujące są niedozwolone; nic nie zapisano"));

@@ -2,14 +2,18 @@
 
 #include "AdminFailure.h"
 
+#include <PageCheck.h>
+#include <PictureOnlyDocument.h>
 #include <TableSchema.h>
 #include <WholeFile.h>
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QTextDocument>
+
+#include <algorithm>
 
 namespace {
 
@@ -19,15 +23,34 @@ QString Caption(const TableSchema &table, const char *field)
 }
 
 // A field of the table; a text that a spreadsheet would take for a formula is kept as text.
+// Quoted whenever it holds a separator: the comma of this file, and the semicolon that
+// spreadsheets of Polish settings split on (an unquoted "Jan;=2+3" would give a formula).
 QString CsvField(const QString &value, bool text)
 {
     QString field = value;
     if (text && !field.isEmpty() && QStringLiteral("=+-@\t\r").contains(field.front()))
         field.prepend(QLatin1Char('\''));
-    if (field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('"')) || field.contains(QLatin1Char('\n'))
-        || field.contains(QLatin1Char('\r')))
+    static const QString quoted = QStringLiteral(",;\"\n\r\t");
+    if (std::any_of(field.cbegin(), field.cend(), [](QChar c) { return quoted.contains(c); }))
         field = QLatin1Char('"') + field.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
     return field;
+}
+
+// The sheet as stored when it passes the page check, or a stand-in made of the stored
+// numbers that says why the sheet itself is not shown.
+QString SheetToShow(const StoredResult &result)
+{
+    const PageCheck::Fault fault = PageCheck::Check(result.wynik);
+    if (fault == PageCheck::Fault::None)
+        return result.wynik;
+    const QString wrong = result.bledne ? QString::number(*result.bledne) : QStringLiteral("nieznana");
+    return QStringLiteral("<html><body><h2>Wynik egzaminu nr %1</h2>"
+                          "<p>Kursant: %2 %3<br>Data i godzina: %4<br>Błędne odpowiedzi: %5<br>Wynik: %6</p>"
+                          "<p>Zapisanego arkusza nie można pokazać: %7.</p></body></html>")
+        .arg(QString::number(result.id), PageCheck::Echoed(result.imie).toHtmlEscaped(),
+             PageCheck::Echoed(result.nazwisko).toHtmlEscaped(),
+             result.dataGodz.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), wrong,
+             result.zdany ? result.Verdict() : QStringLiteral("nieznany"), PageCheck::Describe(fault).toHtmlEscaped());
 }
 
 // What lies between a sheet's <body> and </body> (the whole text when it has no body), and
@@ -60,6 +83,14 @@ SheetParts PartsOf(const QString &sheet)
         parts.body.remove(outer);
     }
     return parts;
+}
+
+// An export never goes through a link standing under its name: said as such.
+void RefuseLink(const QString &file)
+{
+    if (QFileInfo(file).isSymLink())
+        throw AdminFailure(
+            QStringLiteral("nie można zapisać pliku %1: to dowiązanie symboliczne; nic nie zapisano").arg(file));
 }
 
 } // namespace
@@ -98,7 +129,7 @@ QByteArray Html(const QVector<StoredResult> &results)
     QStringList styles;
     QString pages;
     for (int i = 0; i < results.size(); ++i) {
-        const SheetParts parts = PartsOf(results[i].wynik);
+        const SheetParts parts = PartsOf(SheetToShow(results[i]));
         for (const QString &style : parts.styles) {
             if (!styles.contains(style))
                 styles << style;
@@ -138,8 +169,8 @@ QByteArray Pdf(const QVector<StoredResult> &results)
         for (int i = 0; i < results.size(); ++i) {
             if (i > 0)
                 writer.newPage();
-            QTextDocument sheet;
-            sheet.setHtml(results[i].wynik);
+            PictureOnlyDocument sheet;
+            sheet.setHtml(SheetToShow(results[i]));
             sheet.setTextWidth(layoutPage.width());
             const double height = sheet.size().height();
             const double fit = height > layoutPage.height() ? layoutPage.height() / height : 1.0;
@@ -155,6 +186,7 @@ QByteArray Pdf(const QVector<StoredResult> &results)
 
 void WriteFile(const QString &file, const QByteArray &contents)
 {
+    RefuseLink(file);
     const WholeFile::Result written = WholeFile::CreateNew(file, contents);
     if (written.status == WholeFile::Status::Exists)
         throw AdminFailure(QStringLiteral("plik %1 już istnieje; nic nie zapisano").arg(file));

@@ -9,7 +9,8 @@
 // The stored results of an organised exam as files for the school: a CSV table, or the
 // result sheets one per page as one HTML document or one PDF. Files are written whole or
 // not at all (a temporary file linked under its name when complete), never over a file that
-// is there; a failure throws AdminFailure.
+// is there; a failure throws AdminFailure. A sheet that fails the page check (PageCheck)
+// is replaced by a stand-in page with its numbers; no sheet has a file read by a name it gives.
 namespace ResultFiles {
 
 // One row per result under the Polish headings; UTF-8 with a byte order mark (so that

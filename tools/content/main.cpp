@@ -19,6 +19,7 @@
 #include "DataFolder.h"
 #include "Exam32Bank.h"
 #include "Exam32Draw.h"
+#include "ExamRules.h"
 #include "ExamSets.h"
 #include "InstallationSettings.h"
 #include "PictureSources.h"
@@ -133,7 +134,8 @@ int draw(const QStringList &args, const QString &programFolder)
         return fail(QStringLiteral("no exam folder %1").arg(QDir::toNativeSeparators(data.ExamFolder())));
 
     const ExamSets sets(*folder, Category::FromIndex(index).Code());
-    const TExamSettings settings = sets.Settings();
+    // What the exam runs with: the settings read, fitted to the screen as the exam fits them.
+    const TExamSettings settings = ExamRules::Fit(sets.Settings());
     const TDrawnSet set = sets.Draw(RandomSource::System());
     printLine(QStringLiteral("seconds"), QString::number(settings.TimeLimitSeconds));
     printLine(QStringLiteral("questions"), QString::number(settings.QuestionCount));
