@@ -19,8 +19,8 @@
 #include <TEncryptedArchive.h>
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QDesktopServices>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QThread>
 #include <QTimer>
@@ -86,7 +86,8 @@ int RunProgram(int argc, char **argv)
     const ProgramOptions options = ProgramOptions::Parse(QApplication::arguments(), QApplication::applicationDirPath());
     // An installed program works in a writable folder of its own, made or brought up to date
     // here from the installed one.
-    const QString homeProblem = ProgramHome::PrepareIfInstalled(QApplication::applicationDirPath(), options.programFolder);
+    const QString homeProblem =
+        ProgramHome::PrepareIfInstalled(QApplication::applicationDirPath(), options.programFolder);
     if (!homeProblem.isEmpty()) {
         fprintf(stderr, "vialto: %s\n", qUtf8Printable(homeProblem));
         QMessageBox::critical(nullptr, TMainForm::Title(), homeProblem);

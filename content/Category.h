@@ -29,7 +29,9 @@ public:
     friend bool operator!=(Category a, Category b) { return a.m_index != b.m_index; }
 
 private:
-    explicit Category(int index) : m_index(index) {}
+    explicit Category(int index)
+        : m_index(index)
+    {}
 
     int m_index = IndexB;
 };

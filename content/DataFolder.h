@@ -34,7 +34,7 @@ public:
     QString LearnSetFile(const QString &fileName) const; // "Dane/Nauka/<fileName>", a plain name only
     // A name of a file of a folder itself: no "/", "\\" or ":", not "." or "..".
     static bool IsPlainFileName(const QString &name);
-    QString LegalBasisFile(Language language) const;     // "Dane/Nauka/[EN_|DE_]Podstawy.ini"
+    QString LegalBasisFile(Language language) const; // "Dane/Nauka/[EN_|DE_]Podstawy.ini"
 
     // Rule hints: which rules explain which question, and the page they are shown in.
     QString HintMapFile() const;      // "Dane/Zasady/Zasady.ini"

@@ -37,4 +37,3 @@ QString SectionList::FileName(int number) const
 {
     return SectionAt(number).fileName;
 }
-

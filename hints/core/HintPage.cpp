@@ -66,8 +66,8 @@ QString HintPage::Fill(const QString &text) const
     const PageCheck::Fault fault = PageCheck::Check(filled);
     if (fault == PageCheck::Fault::None)
         return filled;
-    return Plain(QStringLiteral("Szablonu strony wskazówek %1 nie można użyć: %2.").arg(name, PageCheck::Describe(fault)),
-                 text);
+    return Plain(
+        QStringLiteral("Szablonu strony wskazówek %1 nie można użyć: %2.").arg(name, PageCheck::Describe(fault)), text);
 }
 
 QString HintPage::Plain(const QString &note, const QString &text)

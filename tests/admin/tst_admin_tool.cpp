@@ -265,10 +265,10 @@ private slots:
         QString pairs;
         for (int i = 0; i < 51; ++i)
             pairs += QString::fromUcs4(U"\U0001F697");
-        QTest::newRow("first name of 51 pairs") << QStringList{"learners", "add", "--imie", pairs}
-                                                << QStringLiteral("najwyżej 50 znaków, podano 51;");
-        QTest::newRow("exam name of 31 pairs") << QStringList{"exam", "open", pairs.left(62)}
-                                               << QStringLiteral("najwyżej 30 znaków, podano 31;");
+        QTest::newRow("first name of 51 pairs")
+            << QStringList{"learners", "add", "--imie", pairs} << QStringLiteral("najwyżej 50 znaków, podano 51;");
+        QTest::newRow("exam name of 31 pairs")
+            << QStringList{"exam", "open", pairs.left(62)} << QStringLiteral("najwyżej 30 znaków, podano 31;");
         QTest::newRow("surname of 71") << QStringList{"learners", "edit", "2", "--nazwisko", QString(71, 'x')}
                                        << QStringLiteral("Nazwisko (--nazwisko)");
         QTest::newRow("register number of 31") << QStringList{"learners", "add", "--rejestr", QString(31, '7')}

@@ -213,8 +213,8 @@ void TestContentTool::drawPrintsWhatTheExamRunsWith_data()
     QTest::addColumn<QByteArray>("info");
     QTest::addColumn<QString>("printed");
     QTest::newRow("as written") << QByteArray("Czas=20\r\nPyta\xf1=30") << "seconds=1200\nquestions=30\n";
-    QTest::newRow("more questions than the grid") << QByteArray("Czas=20\r\nPyta\xf1=500")
-                                                  << "seconds=1200\nquestions=36\n";
+    QTest::newRow("more questions than the grid")
+        << QByteArray("Czas=20\r\nPyta\xf1=500") << "seconds=1200\nquestions=36\n";
     QTest::newRow("no questions") << QByteArray("Czas=20\r\nPyta\xf1=-3") << "seconds=1200\nquestions=18\n";
     QTest::newRow("no time") << QByteArray("Czas=0\r\nPyta\xf1=18") << "seconds=1500\nquestions=18\n";
     QTest::newRow("more than a day") << QByteArray("Czas=99999\r\nPyta\xf1=18") << "seconds=86400\nquestions=18\n";

@@ -329,9 +329,9 @@ void TestExamFinish::withoutTemplateAPlainSheet()
     TEgzaminForm *exam = fixture.StartExam();
     Fixture::EndWithYes(*exam, 3);
     // Said once; the program's own sheet is kept and printed.
-    QCOMPARE(fixture.Messages().mid(1),
-             (QStringList{ExamEnd::NoTemplateMessage(QStringLiteral("Dane/Wydruki/B.html")), Floppy,
-                          FinalMessage(18)}));
+    QCOMPARE(
+        fixture.Messages().mid(1),
+        (QStringList{ExamEnd::NoTemplateMessage(QStringLiteral("Dane/Wydruki/B.html")), Floppy, FinalMessage(18)}));
     QCOMPARE(fixture.printer.printed.size(), 1);
     const QString sheet = ExportedSheet(fixture.folder + QStringLiteral("dyskietka"));
     QVERIFY(sheet.contains(QStringLiteral("Liczba odpowiedzi błędnych: 18")));

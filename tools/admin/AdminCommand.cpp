@@ -5,8 +5,8 @@
 #include "LearnerProgress.h"
 #include "OrganisedExams.h"
 #include "ResultFiles.h"
-#include "Room.h"
 #include "Results.h"
+#include "Room.h"
 #include "SchoolDatabase.h"
 #include "StationSetting.h"
 #include "TextTable.h"
@@ -264,7 +264,8 @@ const QVector<AdminCommand::Command> &AdminCommand::Commands()
              c.m_out << QStringLiteral("Odtworzono bazę danych z %1\n").arg(a[0]);
          }},
         {{QStringLiteral("room"), QStringLiteral("setup")},
-         QStringLiteral("[--host NAZWA] [--port PORT] [--admin-user ROLA] [--admin-host KATALOG] [--password-file PLIK]"),
+         QStringLiteral(
+             "[--host NAZWA] [--port PORT] [--admin-user ROLA] [--admin-host KATALOG] [--password-file PLIK]"),
          QStringLiteral("Na serwerze sali egzaminacyjnej: tworzy rolę i bazę vialto na lokalnym serwerze PostgreSQL "
                         "z nowym hasłem, tabele programu, i wypisuje wiersz dla stanowisk. Hasło trafia tylko do "
                         "pliku dla biura (i na terminal)."),
@@ -277,9 +278,8 @@ const QVector<AdminCommand::Command> &AdminCommand::Commands()
              if (p.isSet(kAdminUser))
                  server.adminUser = p.value(kAdminUser);
              server.adminHost = p.value(kAdminHost);
-             server.passwordFile = p.isSet(kPasswordFile)
-                 ? p.value(kPasswordFile)
-                 : QDir::homePath() + QStringLiteral("/.vialto-room-password");
+             server.passwordFile = p.isSet(kPasswordFile) ? p.value(kPasswordFile)
+                                                          : QDir::homePath() + QStringLiteral("/.vialto-room-password");
              Room::Setup(server, c.m_out);
          }},
         {{QStringLiteral("room"), QStringLiteral("join")},

@@ -142,8 +142,7 @@ void WriteStationUser(const QString &file, int userId)
     }
     // QSaveFile writes into the target of a link: the settings file must be a file of its own.
     if (QFileInfo(file).isSymLink())
-        throw AdminFailure(
-            QStringLiteral("plik %1 jest dowiązaniem symbolicznym; nic nie zmieniono").arg(file));
+        throw AdminFailure(QStringLiteral("plik %1 jest dowiązaniem symbolicznym; nic nie zmieniono").arg(file));
     const QByteArray text = WithKey(ini, QStringLiteral("Station"), QStringLiteral("User"), QString::number(userId));
     const WholeFile::Result written = WholeFile::Replace(
         file, text, exists ? std::optional<QFileDevice::Permissions>(current.permissions()) : std::nullopt);

@@ -32,8 +32,8 @@ QString TakeProgramFolder(QStringList &arguments)
 
     // Without the option: the folder the tool stands in, or for an installed tool the writable
     // program folder (ProgramHome).
-    const QString folder = ProgramHome::Choose(named ? QDir(*named).absolutePath() : QString(),
-                                               QCoreApplication::applicationDirPath());
+    const QString folder =
+        ProgramHome::Choose(named ? QDir(*named).absolutePath() : QString(), QCoreApplication::applicationDirPath());
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
