@@ -236,7 +236,7 @@ private slots:
             if (writer == QLatin1String("file"))
                 ResultFiles::WriteFile(link, "wyniki");
             else if (writer == QLatin1String("pdf"))
-                ResultFiles::WritePdf({}, link);
+                ResultFiles::WriteFile(link, ResultFiles::Pdf({}));
             else
                 StationSetting::WriteStationUser(link, 5);
             QFAIL("written through the link");

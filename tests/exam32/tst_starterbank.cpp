@@ -61,8 +61,11 @@ void TestExam32StarterBank::everyQuestionIsComplete()
         const QByteArray which = QByteArray::number(q.number);
         QVERIFY2(q.InCategory("B"), which);
         QVERIFY2(!q.topic.trimmed().isEmpty(), which);
-        QVERIFY2(q.basis.contains("art. ") || q.basis.contains("znak ") || q.basis.contains("sygna"), which);
-        QVERIFY2(q.text.endsWith('?') || q.text.endsWith('.'), which);
+        // "Source: unit": the act, regulation or guideline, and what of it applies.
+        const qsizetype colon = q.basis.indexOf(QLatin1String(": "));
+        QVERIFY2(colon > 0 && !q.basis.mid(colon + 2).trimmed().isEmpty(), which);
+        // A question, or a sentence the answers of a specialist question complete.
+        QVERIFY2(q.text.endsWith('?') || q.text.endsWith('.') || (!q.IsBasic() && q.text.endsWith(':')), which);
         if (!q.IsBasic()) {
             const QSet<QString> answers{q.a, q.b, q.c};
             QVERIFY2(answers.size() == 3, which);

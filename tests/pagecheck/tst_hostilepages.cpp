@@ -117,7 +117,7 @@ void TestHostilePages::advertWindow()
     fixture.Start();
     QElapsedTimer clock;
     clock.start();
-    TReklamaForm advert;
+    TReklamaForm advert(*fixture.station);
     advert.show();
     QVERIFY(QTest::qWaitForWindowExposed(&advert));
     advert.html()->document()->size(); // laid out whole
@@ -137,7 +137,7 @@ void TestHostilePages::advertEchoesALongLinkNameCut()
     fixture.Write(QStringLiteral("Dane/Reklama/Reklama.html"),
                   Page(QStringLiteral("<a href=\"%1\">Kurs</a>").arg(name)));
     fixture.Start();
-    TReklamaForm advert;
+    TReklamaForm advert(*fixture.station);
     advert.show();
     QVERIFY(QTest::qWaitForWindowExposed(&advert));
     emit advert.html()->anchorClicked(QUrl(name));
@@ -196,7 +196,7 @@ void TestHostilePages::pdfExport()
     const QString file = folder.filePath(QStringLiteral("wyniki.pdf"));
     QElapsedTimer clock;
     clock.start();
-    ResultFiles::WritePdf({result}, file);
+    ResultFiles::WriteFile(file, ResultFiles::Pdf({result}));
     QVERIFY2(clock.elapsed() < HangGuardMs, "hang guard");
     const QString text = PdfText(file);
     if (shown.isEmpty())
