@@ -1,12 +1,13 @@
 #include "ProgramHome.h"
 
+#include "WholeFile.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QMap>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -95,12 +96,11 @@ bool WriteWhole(const QString &path, const QByteArray &bytes, QString *error)
         *error = QStringLiteral("nie można utworzyć katalogu %1").arg(QFileInfo(path).absolutePath());
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = QStringLiteral("nie można zapisać %1: %2").arg(path, file.errorString());
+    const WholeFile::Result written = WholeFile::Replace(path, bytes, NewFilePermissions());
+    if (!written.Ok()) {
+        *error = QStringLiteral("nie można zapisać %1").arg(written.error);
         return false;
     }
-    QFile::setPermissions(path, NewFilePermissions());
     return true;
 }
 

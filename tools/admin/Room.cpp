@@ -9,12 +9,12 @@
 #include <InstallationSettings.h>
 #include <MainDB.h>
 #include <SchemaScript.h>
+#include <WholeFile.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -73,12 +73,9 @@ bool Exists(QSqlDatabase connection, const QString &sql, const QString &name)
 // Writes bytes whole, readable by the owner only from the first byte on.
 void WritePrivate(const QString &file, const QByteArray &bytes)
 {
-    QSaveFile target(file);
-    if (!target.open(QIODevice::WriteOnly))
-        throw AdminFailure(QStringLiteral("nie można zapisać pliku %1: %2").arg(file, target.errorString()));
-    target.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (target.write(bytes) != bytes.size() || !target.commit())
-        throw AdminFailure(QStringLiteral("nie można zapisać pliku %1: %2").arg(file, target.errorString()));
+    const WholeFile::Result written = WholeFile::Replace(file, bytes, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!written.Ok())
+        throw AdminFailure(QStringLiteral("nie można zapisać pliku %1").arg(written.error));
 }
 
 // The password of a station: typed at the terminal without echo, or one line of input.
@@ -117,29 +114,12 @@ QString PgpassField(QString value)
 // The [Database] keys of a station on the room's server.
 void WriteDatabaseSettings(const QString &file, const QString &host, int port)
 {
-    QByteArray ini;
-    QFile current(file);
-    const bool exists = current.exists() || QFileInfo(file).isSymLink();
-    if (exists) {
-        const std::optional<QByteArray> text = DataFiles::Read(file, DataFiles::Kind::Ini);
-        if (!text)
-            throw AdminFailure(
-                QStringLiteral("nie można odczytać pliku %1 jako pliku ustawień; nic nie zmieniono").arg(file));
-        ini = *text;
-    }
-    const QString section = QStringLiteral("Database");
-    ini = StationSetting::WithKey(ini, section, QStringLiteral("Driver"), QStringLiteral("postgresql"));
-    ini = StationSetting::WithKey(ini, section, QStringLiteral("Host"), host);
-    ini = StationSetting::WithKey(ini, section, QStringLiteral("Port"), QString::number(port));
-    ini = StationSetting::WithKey(ini, section, QStringLiteral("Name"), Room::kDatabase);
-    ini = StationSetting::WithKey(ini, section, QStringLiteral("User"), Room::kRole);
-    QSaveFile target(file);
-    if (!target.open(QIODevice::WriteOnly) || target.write(ini) != ini.size())
-        throw AdminFailure(QStringLiteral("nie można zapisać pliku %1: %2").arg(file, target.errorString()));
-    if (exists)
-        target.setPermissions(current.permissions());
-    if (!target.commit())
-        throw AdminFailure(QStringLiteral("nie można zapisać pliku %1: %2").arg(file, target.errorString()));
+    StationSetting::WriteKeys(file, QStringLiteral("Database"),
+                              {{QStringLiteral("Driver"), QStringLiteral("postgresql")},
+                               {QStringLiteral("Host"), host},
+                               {QStringLiteral("Port"), QString::number(port)},
+                               {QStringLiteral("Name"), Room::kDatabase},
+                               {QStringLiteral("User"), Room::kRole}});
 }
 
 } // namespace

@@ -126,7 +126,7 @@ QByteArray WithKey(const QByteArray &ini, const QString &section, const QString 
     return text;
 }
 
-void WriteStationUser(const QString &file, int userId)
+void WriteKeys(const QString &file, const QString &section, const QList<QPair<QString, QString>> &keys)
 {
     // A file that is there but is no settings file the program could read (not a regular
     // file, or beyond the size of one) is left alone rather than replaced.
@@ -143,11 +143,17 @@ void WriteStationUser(const QString &file, int userId)
     // QSaveFile writes into the target of a link: the settings file must be a file of its own.
     if (QFileInfo(file).isSymLink())
         throw AdminFailure(QStringLiteral("plik %1 jest dowiązaniem symbolicznym; nic nie zmieniono").arg(file));
-    const QByteArray text = WithKey(ini, QStringLiteral("Station"), QStringLiteral("User"), QString::number(userId));
+    for (const auto &[key, value] : keys)
+        ini = WithKey(ini, section, key, value);
     const WholeFile::Result written = WholeFile::Replace(
-        file, text, exists ? std::optional<QFileDevice::Permissions>(current.permissions()) : std::nullopt);
+        file, ini, exists ? std::optional<QFileDevice::Permissions>(current.permissions()) : std::nullopt);
     if (!written.Ok())
         throw AdminFailure(QStringLiteral("nie można zapisać pliku %1").arg(written.error));
+}
+
+void WriteStationUser(const QString &file, int userId)
+{
+    WriteKeys(file, QStringLiteral("Station"), {{QStringLiteral("User"), QString::number(userId)}});
 }
 
 } // namespace StationSetting

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 // Writes one key into the installation's settings file (Windows-1250 INI) as the program's
@@ -13,8 +15,12 @@ namespace StationSetting {
 // reader compares them. Section, key and value are plain ASCII here.
 QByteArray WithKey(const QByteArray &ini, const QString &section, const QString &key, const QString &value);
 
-// Sets [Station] User in the file (made when missing), written whole under a temporary
-// name and then renamed over it; throws AdminFailure when it cannot be written.
+// Sets the keys (key, value) of one section in the file (made when missing), written whole
+// under a temporary name and then renamed over it, with the file's permissions; throws
+// AdminFailure when it cannot be read as a settings file, is a link, or cannot be written.
+void WriteKeys(const QString &file, const QString &section, const QList<QPair<QString, QString>> &keys);
+
+// Sets [Station] User in the file, as WriteKeys does.
 void WriteStationUser(const QString &file, int userId);
 
 } // namespace StationSetting
