@@ -70,6 +70,7 @@ private:
     void checkExamSets();
     void checkSections();
     void checkLegalBases(const QStringList &numbers);
+    void checkBasesGiveNoAnswer(const TQuestionBank &bank);
     void checkHintMap(const QStringList &numbers);
     void checkRules();
     void report(QTextStream &out, int questions) const;
