@@ -38,6 +38,7 @@ private slots:
     void holdsADeliveredBankToItsRequirements_data();
     void holdsADeliveredBankToItsRequirements();
     void failsADrawingThatGivesAnAnswerAway();
+    void failsABasisThatGivesAnAnswerAway();
     void failsALetterThatGivesTheAnswerAway_data();
     void failsALetterThatGivesTheAnswerAway();
     void hostileDataStaysBounded_data();
@@ -237,6 +238,36 @@ void TestContentCheck::failsADrawingThatGivesAnAnswerAway()
     QVERIFY2(report.contains("FAIL: question 1: drawing SIT-99 writes \"30-50 m\", which repeats answer 1\n"),
              qPrintable(report));
     QVERIFY(report.contains("content check failed: 1 problem(s)"));
+}
+
+// The basis is read from the program folder, as the learning screen reads it, and judged
+// against the question of the bank built into the program.
+void TestContentCheck::failsABasisThatGivesAnAnswerAway()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + '/';
+    writeSoundFolder(folder);
+    m_resources["PYTANIA"] = *Cp1250::Encode(QString::fromUtf8(
+        "[1]\nC1=Znaki\nQ=Znak ostrzega przed:\nA1=skrzyżowaniem.\nA2=niebezpiecznym zakrętem w prawo.\n"
+        "A3=zakazem skrętu.\nV1=0\nV2=1\nV3=0\nImg=A0001\n\n"
+        "[3]\nC1=Technika\nQ=Jaki jest numer alarmowy?\nA1=112.\nA2=997.\nA3=986.\nV1=1\nV2=0\nV3=0\nImg=A0000\n"));
+    writeFile(folder + "Dane/Nauka/Podstawy.ini",
+              "[Podstawy]\nPodst1=Rozporządzenie: znak A-1 „niebezpieczny zakręt w prawo”\n"
+              "Podst3=Ustawa o systemie powiadamiania ratunkowego – numer 112\n");
+    bool passed = true;
+    QString report = run(folder, &passed);
+    QVERIFY(!passed);
+    QVERIFY2(report.contains(QString::fromUtf8("FAIL: question 1: its legal basis \"Rozporządzenie: znak A-1 "
+                                               "„niebezpieczny zakręt w prawo”\" repeats answer 2\n")),
+             qPrintable(report));
+    QVERIFY2(report.contains("FAIL: question 3: its legal basis \"Ustawa o systemie powiadamiania ratunkowego – "
+                             "numer 112\" repeats answer 1 (number 112)\n"),
+             qPrintable(report));
+
+    writeFile(folder + "Dane/Nauka/Podstawy.ini",
+              "[Podstawy]\nPodst1=Rozporządzenie: znak A-1\nPodst3=Ustawa o systemie powiadamiania ratunkowego\n");
+    report = run(folder, &passed);
+    QVERIFY2(passed, qPrintable(report));
 }
 
 void TestContentCheck::failsALetterThatGivesTheAnswerAway_data()

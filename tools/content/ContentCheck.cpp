@@ -1,5 +1,6 @@
 #include "ContentCheck.h"
 
+#include "BasisText.h"
 #include "Category.h"
 #include "Cp1250.h"
 #include "DataFiles.h"
@@ -56,6 +57,7 @@ bool ContentCheck::Run(QTextStream &out)
     checkExamSets();
     checkSections();
     checkLegalBases(numbers);
+    checkBasesGiveNoAnswer(bank);
     checkHintMap(numbers);
     checkRules();
     report(out, int(numbers.size()));
@@ -252,6 +254,20 @@ void ContentCheck::checkLegalBases(const QStringList &numbers)
     for (const QString &number : numbers) {
         if (!bases.Has(number))
             fail(QStringLiteral("question %1: no legal basis in Podstawy.ini").arg(number));
+    }
+}
+
+// The learning screen shows a question's basis before its answers: a basis that repeats an
+// answer gives it away.
+void ContentCheck::checkBasesGiveNoAnswer(const TQuestionBank &bank)
+{
+    const LegalBases bases = LegalBases::ReadFile(DataFolder(m_folder).LegalBasisFile(Language::Polish));
+    for (const QString &number : bank.Numbers()) {
+        const QString basis = bases.Of(number);
+        if (basis.isEmpty())
+            continue; // named by checkLegalBases
+        if (const std::optional<QString> revealed = BasisText::Revealed(basis, bank.GetQuestion(number)))
+            fail(QStringLiteral("question %1: its legal basis \"%2\" repeats %3").arg(number, basis, *revealed));
     }
 }
 

@@ -15,7 +15,7 @@ struct TQuestion;
 
 // Checks a program folder's content against the program's own bank and resources:
 // set files, exam set lengths and the sets the draw can reach, pictures in img.db, legal
-// bases, hint map, rules and their pictures, the learning sections the menu can show, the
+// bases (present, and repeating no answer), hint map, rules and their pictures, the learning sections the menu can show, the
 // code page, and the answers of every question. Given the picture sources, it also fails a
 // picture whose drawn text repeats an answer. Prints counts and a summary; every failure is
 // named.
@@ -70,6 +70,7 @@ private:
     void checkExamSets();
     void checkSections();
     void checkLegalBases(const QStringList &numbers);
+    void checkBasesGiveNoAnswer(const TQuestionBank &bank);
     void checkHintMap(const QStringList &numbers);
     void checkRules();
     void report(QTextStream &out, int questions) const;

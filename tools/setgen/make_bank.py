@@ -10,7 +10,7 @@ data/source/pytania/*.txt (UTF-8).  A file looks like this:
     + a correct answer
     - a wrong answer
     - a wrong answer
-    B Z A-7 ustąp pierwszeństwa
+    B Z A-7
 
 "@ topic | section" opens a topic.  "# number | picture | rules" opens a question:
 the picture is a road-sign code, a situation id SIT-NN or "-" (no picture of its
@@ -18,9 +18,11 @@ own), the rules are the numbers of the rule hints that explain the question (or
 "-").  Three answer lines follow, "+" for a correct one and "-" for a wrong one,
 then "B" with the legal basis.  Basis shorthands (parts separated by ";"):
     U art. 25 ust. 1   -> Ustawa: art. 25 ust. 1       (Prawo o ruchu drogowym)
-    Z A-7 ustąp ...    -> Rozporządzenie: znak A-7 „ustąp ...”   (on signs and signals)
+    Z A-7              -> Rozporządzenie: znak A-7   (on signs and signals)
+A sign is named by its code only: the learning screen shows the basis before the answers,
+and a sign's name from the regulation is often the very answer the question asks for.
     anything else      -> taken as written
-The parts of one kind are gathered: "Ustawa: art. 17, art. 25; Rozporządzenie: znak A-7 ...".
+The parts of one kind are gathered: "Ustawa: art. 17, art. 25; Rozporządzenie: znak A-7".
 
 Writes:
     data/rcdata/PYTANIA.ini          the bank (resource PYTANIA)
@@ -59,7 +61,7 @@ class Question:
         return "A%04d" % self.number if self.picture else "A0000"
 
 
-def expand_basis(text):
+def expand_basis(text, origin="basis"):
     """Expands the shorthands; the learning menu tells the learner that "Ustawa" is the road
     traffic act and "Rozporządzenie" the regulation on signs and signals, which keeps the
     basis short enough for its two-line label."""
@@ -69,7 +71,9 @@ def expand_basis(text):
             act.append(part[2:].strip())
         elif part.startswith("Z "):
             code, _, name = part[2:].strip().partition(" ")
-            signs.append("znak %s „%s”" % (code, name.strip()))
+            if name.strip():
+                fail(origin, "name the sign %s by its code only: its name may answer the question" % code)
+            signs.append("znak %s" % code)
         elif part.startswith(SIGN_REGULATION + " – "):
             signs.append(part[len(SIGN_REGULATION) + 3:])
         elif part.startswith(VEHICLE_REGULATION):
@@ -120,7 +124,7 @@ def parse(paths):
                 elif tag in ("+", "-"):
                     current.answers.append((rest, tag == "+"))
                 elif tag == "B":
-                    current.basis = expand_basis(rest)
+                    current.basis = expand_basis(rest, origin)
                 else:
                     fail(origin, "unknown line tag %r" % tag)
     return questions

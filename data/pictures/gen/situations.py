@@ -68,6 +68,20 @@ def sit04():
     return out
 
 
+@situation("SIT-50")
+def sit50():
+    # As SIT-04, but the inlets carry C-12 alone: without A-7 the ring is an equal crossroads.
+    cx, cy = 190, 132
+    out = roundabout(cx, cy)
+    for x, y in ((cx + 60, cy + 112), (cx + 112, cy - 60), (cx - 60, cy - 112), (cx - 112, cy + 60)):
+        out += sign_icon("C-12", x, y, 30)
+    out += car(cx + 16, 250, "red", 0, "A")
+    bx, by = ring_point(cx, cy, 64, 160)
+    out += car(bx, by, "blue", ring_heading(160), "B")
+    out += route([ring_point(cx, cy, 64, phi) for phi in (145, 125, 105, 85)], "blue")
+    return out
+
+
 @situation("SIT-05")
 def sit05():
     out = straight_road(130, 250, sidewalks=True)
