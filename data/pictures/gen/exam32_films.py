@@ -63,36 +63,36 @@ def you_rolling(u, x=s.UP, y=305, angle=0):
 
 @film("X-RIGHT")
 def _x_right(t, u):
-    return s.plan(s.plan_cross() + you_rolling(u) + car(along(u, 760, 560), s.LEFT, "blue", -90, "B"))
+    return s.plan(s.plan_cross() + you_rolling(u) + car(along(u, 680, 560), s.LEFT, "blue", -90, "B"))
 
 
 @film("X-LEFT")
 def _x_left(t, u):
-    return s.plan(s.plan_cross() + you_rolling(u) + car(along(u, -120, 80), s.RIGHT, "blue", 90, "B"))
+    return s.plan(s.plan_cross() + you_rolling(u) + car(along(u, -40, 80), s.RIGHT, "blue", 90, "B"))
 
 
 @film("X-ONC-LEFT")
 def _x_onc_left(t, u):
     return s.plan(s.plan_cross() + you_rolling(u)
-                  + car(s.DOWN, along(u, -140, 55), "blue", 180, "B", indicator="left" if blink(t) else None))
+                  + car(s.DOWN, along(u, -40, 55), "blue", 180, "B", indicator="left" if blink(t) else None))
 
 
 @film("X-GREEN-ONC")
 def _x_green_onc(t, u):
     return s.plan(s.plan_cross() + s.light_head(412, 262, {"green": True}, 60) + you_rolling(u)
-                  + car(s.DOWN, along(u, -140, 55), "blue", 180, "B"))
+                  + car(s.DOWN, along(u, -40, 55), "blue", 180, "B"))
 
 
 @film("X-TRAM-LEFT")
 def _x_tram_left(t, u):
     return s.plan(s.plan_cross() + s.tracks_h(s.RIGHT) + you_rolling(u)
-                  + tram(along(u, -200, 110), s.RIGHT, 90, None, length=170))
+                  + tram(along(u, -90, 110), s.RIGHT, 90, None, length=170))
 
 
 @film("X-AMB-RIGHT")
 def _x_amb_right(t, u):
     out = s.plan_cross() + s.light_head(412, 262, {"green": True}, 60)
-    return s.plan(out + you_rolling(u) + ambulance(along(u, 780, 560), s.LEFT, -90, "K", waves=blink(t)))
+    return s.plan(out + you_rolling(u) + ambulance(along(u, 690, 560), s.LEFT, -90, "K", waves=blink(t)))
 
 
 def _ring(t, u, signs):
