@@ -51,6 +51,12 @@ bool Write(const QString &file, const QByteArray &bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
+bool MultimediaLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia");
+}
+
 bool Reddish(const QImage &image)
 {
     const QColor c = image.pixelColor(image.width() / 2, image.height() / 2);
@@ -76,6 +82,7 @@ class TestFilm : public QObject
 
 private slots:
     void initTestCase();
+    void multimediaComesWithTheFirstFilm();
     void playsOnceAndHoldsTheLastFrame_data();
     void playsOnceAndHoldsTheLastFrame();
     void cannotPlay_data();
@@ -115,6 +122,19 @@ void TestFilm::initTestCase()
     QVERIFY(Write(File(QStringLiteral("empty.wmv")), QByteArray()));
     QVERIFY(Write(File(QStringLiteral("noise.wmv")), QByteArray(64 * 1024, '\x5a')));
     QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("folder.mp4")));
+}
+
+void TestFilm::multimediaComesWithTheFirstFilm()
+{
+    // This test links the shell only: Qt Multimedia can come from the film module alone.
+    FilmView view(m_modules);
+    view.Load(QString());
+    QVERIFY(!MultimediaLoaded());
+    QSignalSpy finished(&view, &FilmView::Finished);
+    view.Load(File(QStringLiteral("film.mp4")));
+    QVERIFY(MultimediaLoaded());
+    view.Play();
+    QVERIFY(finished.wait(6000));
 }
 
 void TestFilm::playsOnceAndHoldsTheLastFrame_data()
