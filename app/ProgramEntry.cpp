@@ -1,5 +1,6 @@
 #include "ProgramEntry.h"
 
+#include "FilmDecoderLoader.h"
 #include "Fonts.h"
 #include "PrintmillReportPrinter.h"
 #include "ProcessFormats.h"
@@ -79,6 +80,8 @@ MainFormServices ProgramServices()
 int RunProgram(int argc, char **argv)
 {
     ProcessFormats::Apply();
+    // Before the first sound or film: Qt Multimedia reads its back end once.
+    FilmDecoderLoader::ChooseMediaBackend();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vialto"));
     QApplication::setApplicationDisplayName(TMainForm::Title());

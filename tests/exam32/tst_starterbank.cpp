@@ -4,6 +4,7 @@
 #include "Exam32Draw.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImageReader>
 #include <QSet>
 #include <QTest>
@@ -76,16 +77,26 @@ void TestExam32StarterBank::everyQuestionIsComplete()
 void TestExam32StarterBank::everyPictureIsThereAndLargeEnough()
 {
     QSet<QString> named;
+    int films = 0;
     for (const Exam32Question &q : m_bank.Questions()) {
         if (q.media.isEmpty())
             continue;
         named.insert(q.media);
+        if (q.HasFilm()) {
+            // An MP4 the build encoded (played in tests/shell, probed by vialto-content check).
+            ++films;
+            QFile film(m_bank.MediaPath(q));
+            QVERIFY2(film.open(QIODevice::ReadOnly), qPrintable(q.media));
+            QVERIFY2(film.size() > 1024 && film.read(8).mid(4) == "ftyp", qPrintable(q.media));
+            continue;
+        }
         QVERIFY2(q.HasPicture(), qPrintable(q.media));
         QImageReader reader(m_bank.MediaPath(q));
         const QSize size = reader.size();
         QVERIFY2(size.width() >= 640 && size.height() >= 360, qPrintable(q.media + ": " + reader.errorString()));
     }
     QVERIFY(named.size() >= 30);
+    QVERIFY2(films >= 20, QByteArray::number(films));
     // No picture lies in the folder without a question.
     const QStringList files = QDir(m_bank.Folder() + "media").entryList(QDir::Files);
     QCOMPARE(QSet<QString>(files.begin(), files.end()), named);

@@ -3,7 +3,12 @@
 //   vialto-content draw [--program-folder DIR] [--category N]
 //   vialto-content check [--program-folder DIR] [--pictures DIR] [--minimum-questions N]
 //                        [--minimum-per-topic N] [--require-hints]
+//                        [--exam32-minimum-basic N] [--exam32-minimum-specialist N]
+//                        [--exam32-minimum-per-weight B,S]
 //   vialto-content review [--program-folder DIR] [--pictures DIR] [--topic T] OUT.html
+//   vialto-content review --exam32 [--program-folder DIR] OUT.html
+// check also checks the installed bank of today's exam form (Exam32Check); review --exam32
+// shows that bank instead of the classic one, its films as their first and last frames.
 // --program-folder DIR may stand anywhere (by default the folder the tool stands in).
 //   vialto-content exam32 list [--program-folder DIR]
 //   vialto-content exam32 draw [--program-folder DIR] [--seed N]
@@ -18,7 +23,10 @@
 #include "DataFiles.h"
 #include "DataFolder.h"
 #include "Exam32Bank.h"
+#include "Exam32Check.h"
 #include "Exam32Draw.h"
+#include "Exam32Media.h"
+#include "Exam32Review.h"
 #include "ExamRules.h"
 #include "ExamSets.h"
 #include "InstallationSettings.h"
@@ -58,7 +66,10 @@ int usage()
                "       vialto-content draw [--program-folder DIR] [--category N]\n"
                "       vialto-content check [--program-folder DIR] [--pictures DIR] [--minimum-questions N]\n"
                "                            [--minimum-per-topic N] [--require-hints]\n"
+               "                            [--exam32-minimum-basic N] [--exam32-minimum-specialist N]\n"
+               "                            [--exam32-minimum-per-weight B,S]\n"
                "       vialto-content review [--program-folder DIR] [--pictures DIR] [--topic T] OUT.html\n"
+               "       vialto-content review --exam32 [--program-folder DIR] OUT.html\n"
                "       vialto-content exam32 list [--program-folder DIR]\n"
                "       vialto-content exam32 draw [--program-folder DIR] [--seed N]\n",
                stderr);
@@ -209,7 +220,17 @@ int check(const QStringList &args, const QString &programFolder)
                                              QStringLiteral("N"), QStringLiteral("0"));
     const QCommandLineOption requireHints(QStringLiteral("require-hints"),
                                           QStringLiteral("A question without a rule hint is a failure."));
-    parser.addOptions({picturesOption(), minimumQuestions, minimumPerTopic, requireHints});
+    const QCommandLineOption exam32Basic(
+        QStringLiteral("exam32-minimum-basic"), QStringLiteral("Fewer basic questions of today's form are a failure."),
+        QStringLiteral("N"), QString::number(Exam32Check::Requirements().minimumBasic));
+    const QCommandLineOption exam32Specialist(
+        QStringLiteral("exam32-minimum-specialist"), QStringLiteral("Fewer specialist questions are a failure."),
+        QStringLiteral("N"), QString::number(Exam32Check::Requirements().minimumSpecialist));
+    const QCommandLineOption exam32PerWeight(QStringLiteral("exam32-minimum-per-weight"),
+                                             QStringLiteral("Fewer basic,specialist questions of a weight fail."),
+                                             QStringLiteral("B,S"), QStringLiteral("0,0"));
+    parser.addOptions({picturesOption(), minimumQuestions, minimumPerTopic, requireHints, exam32Basic, exam32Specialist,
+                       exam32PerWeight});
     if (!parse(parser, args, 1))
         return usage();
     const std::optional<QString> folder = existingFolder(programFolder);
@@ -223,12 +244,64 @@ int check(const QStringList &args, const QString &programFolder)
     if (!questions || !perTopic)
         return 1;
 
+    Exam32Check::Requirements exam32;
+    const std::optional<int> basic = count(parser, exam32Basic);
+    const std::optional<int> specialist = count(parser, exam32Specialist);
+    const QStringList perWeight = parser.value(exam32PerWeight).split(QLatin1Char(','));
+    bool basicOk = false, specialistOk = false;
+    if (perWeight.size() == 2) {
+        exam32.minimumBasicPerWeight = perWeight.at(0).toInt(&basicOk);
+        exam32.minimumSpecialistPerWeight = perWeight.at(1).toInt(&specialistOk);
+    }
+    if (!basicOk || !specialistOk || exam32.minimumBasicPerWeight < 0 || exam32.minimumSpecialistPerWeight < 0)
+        return fail(QStringLiteral("--exam32-minimum-per-weight takes two whole numbers, B,S"));
+    if (!basic || !specialist)
+        return 1;
+    exam32.minimumBasic = *basic;
+    exam32.minimumSpecialist = *specialist;
+
     ContentCheck contentCheck(*folder, RcData::Load, archiveMembers);
     contentCheck.SetRequirements({*questions, *perTopic, parser.isSet(requireHints)});
     if (sources)
         contentCheck.SetPictureSources(&*sources);
     QTextStream out(stdout);
-    return contentCheck.Run(out) ? 0 : 1;
+    const bool classicPassed = contentCheck.Run(out);
+
+    // The bank of today's form the program would use; a folder without one is checked only
+    // when its counts were asked for.
+    const InstallationSettings settings = InstallationSettings::Read(InstallationSettings::FileFor(*folder));
+    const Exam32Bank bank = Exam32Bank::ReadInstalled(DataFolder(*folder), settings.exam32Bank);
+    const bool asked = parser.isSet(exam32Basic) || parser.isSet(exam32Specialist) || parser.isSet(exam32PerWeight);
+    if (!bank.IsReadable() && !asked) {
+        out << "bank of today's exam form: none installed\n";
+        return classicPassed ? 0 : 1;
+    }
+    Exam32Check exam32Check(bank, Exam32Media::Probe);
+    exam32Check.SetRequirements(exam32);
+    const bool exam32Passed = exam32Check.Run(out);
+    return classicPassed && exam32Passed ? 0 : 1;
+}
+
+int writePage(const QString &outName, const QString &page, int questions)
+{
+    QFile out(outName);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(page.toUtf8()) < 0 || !out.flush())
+        return fail(QStringLiteral("cannot write %1: %2").arg(outName, out.errorString()));
+    std::fputs(QStringLiteral("review sheet: %1 questions in %2\n").arg(questions).arg(outName).toUtf8().constData(),
+               stdout);
+    return 0;
+}
+
+int reviewExam32(const QString &folder, const QString &outName)
+{
+    const InstallationSettings settings = InstallationSettings::Read(InstallationSettings::FileFor(folder));
+    const Exam32Bank bank = Exam32Bank::ReadInstalled(DataFolder(folder), settings.exam32Bank);
+    if (!bank.IsReadable())
+        return fail(QStringLiteral("no readable bank of the 32-question exam"));
+    const Exam32Review sheet(bank, Exam32Media::FilmFrame, Exam32Media::FilmSeconds);
+    int questions = 0;
+    const QString page = sheet.Build(&questions);
+    return writePage(outName, page, questions);
 }
 
 int review(const QStringList &args, const QString &programFolder)
@@ -236,12 +309,15 @@ int review(const QStringList &args, const QString &programFolder)
     QCommandLineParser parser;
     const QCommandLineOption topicOption(QStringLiteral("topic"), QStringLiteral("Only the questions of this topic."),
                                          QStringLiteral("T"));
-    parser.addOptions({picturesOption(), topicOption});
+    const QCommandLineOption exam32Option(QStringLiteral("exam32"), QStringLiteral("The bank of today's exam form."));
+    parser.addOptions({picturesOption(), topicOption, exam32Option});
     if (!parse(parser, args, 2))
         return usage();
     const std::optional<QString> folder = existingFolder(programFolder);
     if (!folder)
         return 1;
+    if (parser.isSet(exam32Option))
+        return reviewExam32(*folder, parser.positionalArguments().at(1));
     std::optional<PictureSources> sources;
     if (!pictureSources(parser, &sources))
         return 1;

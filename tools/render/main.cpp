@@ -1,11 +1,15 @@
 // vialto-render IN.svg OUT.jpg [--size WxH] [--quality Q]
 // vialto-render IN.svg OUT.raw --raw
+// vialto-render IN_DIR OUT_DIR [--size WxH] [--quality Q]
 // The one program that renders the project's vector drawings at build time: question and
 // rule pictures into the JPEGs the program shows, and the windows' own drawings (banner,
-// backgrounds, splash, keypad) at their own size into raw pictures for the resources.
+// backgrounds, splash, keypad) at their own size into raw pictures for the resources; and a
+// film's frames, every IN_DIR/NAME.svg to OUT_DIR/NAME.jpg, in one run.
 #include "SvgPicture.h"
 
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
 
@@ -27,7 +31,8 @@ int Usage()
 {
     std::fprintf(stderr,
                  "usage: vialto-render IN.svg OUT.jpg [--size WxH] [--quality 1-100]\n"
-                 "       vialto-render IN.svg OUT.raw --raw\n");
+                 "       vialto-render IN.svg OUT.raw --raw\n"
+                 "       vialto-render IN_DIR OUT_DIR [--size WxH] [--quality 1-100]\n");
     return 2;
 }
 
@@ -63,6 +68,17 @@ int main(int argc, char *argv[])
         return Usage();
 
     try {
+        if (QFileInfo(files.at(0)).isDir()) {
+            const QDir in(files.at(0));
+            QDir().mkpath(files.at(1));
+            const QDir out(files.at(1));
+            for (const QString &name : in.entryList({QStringLiteral("*.svg")}, QDir::Files, QDir::Name)) {
+                const SvgPicture frame(in.filePath(name));
+                SvgPicture::SaveJpeg(frame.Render(size), out.filePath(QFileInfo(name).completeBaseName() + ".jpg"),
+                                     quality);
+            }
+            return 0;
+        }
         const SvgPicture picture(files.at(0));
         if (parser.isSet(rawOption))
             SvgPicture::SaveRaw(picture.RenderAtOwnSize(), files.at(1));

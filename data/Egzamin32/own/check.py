@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Checks our own question files of today's exam form (data/Egzamin32/own/*.txt) before
 the build lays them out: every block complete, numbers unique and within 1001-2999, keys
-valid, every media file named in media.tsv with a drawing that exists, no basis that
-repeats an answer's text. Prints the counts by kind and weight and the TAK/NIE balance.
+valid, every picture named in media.tsv with a drawing that exists and every film in
+films.tsv with a film of data/pictures/gen/exam32_films.py, no basis that repeats an answer's
+text. Prints the counts by kind and weight and the TAK/NIE balance.
 
     python3 data/Egzamin32/own/check.py [--minimum-basic N --minimum-specialist N
                                          --minimum-per-weight B,S]
@@ -58,10 +59,21 @@ def main():
                 name, drawing = raw.rstrip("\n").split("\t")
                 media[name] = drawing
 
+    # The films the generator makes, by name (imported, so that a name never drifts from it).
+    sys.path.insert(0, os.path.join(ROOT, "data", "pictures", "gen"))
+    import exam32_films
+    films = {}
+    with open(os.path.join(HERE, "films.tsv"), encoding="utf-8") as listing:
+        for raw in listing:
+            if raw.strip() and not raw.startswith("#"):
+                name, film = raw.rstrip("\n").split("\t")
+                films[name] = film
+
     faults, numbers = [], set()
     counts = collections.Counter()
     keys = collections.Counter()
     pictured = 0
+    filmed = 0
     for path in sorted(glob.glob(os.path.join(HERE, "*.txt"))):
         for line, q in read_blocks(path):
             where = f"{os.path.basename(path)}:{line}: pytanie {q.get('number', '?')}"
@@ -90,7 +102,15 @@ def main():
                         faults.append(f"{where}: the basis repeats an answer")
             else:
                 faults.append(f"{where}: kind must be basic or specialist")
-            if "media" in q:
+            if "media" in q and q["media"].endswith(".mp4"):
+                if q["media"] not in films:
+                    faults.append(f"{where}: film {q['media']} is not in films.tsv")
+                elif films[q["media"]] not in exam32_films.FILMS:
+                    faults.append(f"{where}: film {films[q['media']]} is not made by exam32_films.py")
+                elif kind == "basic":
+                    pictured += 1
+                    filmed += 1
+            elif "media" in q:
                 if q["media"] not in media:
                     faults.append(f"{where}: media {q['media']} is not in media.tsv")
                 elif not os.path.isfile(os.path.join(ROOT, media[q["media"]])):
@@ -102,7 +122,8 @@ def main():
 
     basic = sum(v for (k, _), v in counts.items() if k == "basic")
     special = sum(v for (k, _), v in counts.items() if k == "specialist")
-    print(f"basic {basic} (TAK {keys['T']}, NIE {keys['N']}, with a picture {pictured}), specialist {special}"
+    print(f"basic {basic} (TAK {keys['T']}, NIE {keys['N']}, with a picture or film {pictured}, of them films {filmed}),"
+          f" specialist {special}"
           f" (A {keys['A']}, B {keys['B']}, C {keys['C']})")
     for kind in ("basic", "specialist"):
         print(f"  {kind}: " + ", ".join(f"weight {w}: {counts[(kind, w)]}" for w in "123"))
