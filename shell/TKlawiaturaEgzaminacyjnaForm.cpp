@@ -3,6 +3,7 @@
 #include "FlatButton.h"
 #include "Fonts.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QRect>
 
@@ -20,6 +21,18 @@ QLabel *TextOnPicture(QWidget *window, const QString &name, const QString &text,
     label->setGeometry(where);
     label->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(colour));
     return label;
+}
+
+// The largest of the key's type sizes in which the meaning stands on one line; the smallest
+// (wrapped) when none does.
+QFont FittingFont(const QString &text, int width)
+{
+    for (const int pixels : {13, 12, 11}) {
+        const QFont font = Fonts::Arial(pixels, true);
+        if (QFontMetrics(font).horizontalAdvance(text) <= width)
+            return font;
+    }
+    return Fonts::Arial(11, true);
 }
 
 } // namespace
@@ -45,9 +58,11 @@ TKlawiaturaEgzaminacyjnaForm::TKlawiaturaEgzaminacyjnaForm(const KeyLegend &lege
                       QRect(face.left() + 6, face.top() + 3, 20, 14), Qt::AlignLeft | Qt::AlignTop, ink);
         // A key that does nothing on this screen says so, greyed.
         const bool acts = entry && !entry->meaning.isEmpty();
-        TextOnPicture(this, QStringLiteral("Meaning%1").arg(byte),
-                      acts ? entry->meaning.toUpper() : QStringLiteral("—"), Fonts::Arial(acts ? 13 : 15, true),
-                      face.adjusted(4, 14, -4, -15), Qt::AlignCenter, acts ? ink : QStringLiteral("#6b7280"));
+        const QRect textArea = face.adjusted(4, 14, -4, -15);
+        const QString meaning = acts ? entry->meaning.toUpper() : QStringLiteral("—");
+        TextOnPicture(this, QStringLiteral("Meaning%1").arg(byte), meaning,
+                      acts ? FittingFont(meaning, textArea.width()) : Fonts::Arial(15, true), textArea, Qt::AlignCenter,
+                      acts ? ink : QStringLiteral("#6b7280"));
         TextOnPicture(this, QStringLiteral("PcKeys%1").arg(byte), entry ? KeyLegend::KeyNames(*entry) : QString(),
                       Fonts::Arial(10), QRect(face.left() + 4, face.bottom() - 15, face.width() - 8, 13),
                       Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("#3b4a5e"));

@@ -75,6 +75,8 @@ private slots:
     void keypadPictureSaysWhatTheRoutingDoes_data();
     void keypadPictureSaysWhatTheRoutingDoes();
     void keyDescriptionSaysWhatTheRoutingDoes();
+    void screensStartWithoutAButtonInFocus_data();
+    void screensStartWithoutAButtonInFocus();
 
 private:
     // The program started on a folder with a learning set, showing the screen of the id.
@@ -399,17 +401,17 @@ QString Contradiction(const QString &meaning, const Place &before, const Place &
     if (meaning == QLatin1String("POPRAWNA"))
         return expect(after.question == before.question && after.marks != before.marks && newMessages.isEmpty(),
                       "no right answers shown");
-    if (meaning == QLatin1String("SPRAWDŹ"))
+    if (meaning == QStringLiteral("SPRAWDŹ"))
         return expect(newMessages.size() == 1
                           && (newMessages.first() == QStringLiteral("Odpowiedź prawidłowa.")
                               || newMessages.first() == QStringLiteral("Błędna odpowiedź.")),
                       "no verdict");
-    if (meaning == QLatin1String("ZAKOŃCZ EGZAMIN"))
+    if (meaning == QStringLiteral("ZAKOŃCZ EGZAMIN"))
         return expect(newMessages == QStringList{QStringLiteral("Czy na pewno chcesz zakończyć egzamin?")},
                       "no question whether to end the exam");
-    if (meaning == QLatin1String("MENU GŁÓWNE"))
+    if (meaning == QStringLiteral("MENU GŁÓWNE"))
         return expect(after.screen == QLatin1String("TMenuForm"), "not on the main menu");
-    if (meaning == QLatin1String("ZMIEŃ DZIAŁ"))
+    if (meaning == QStringLiteral("ZMIEŃ DZIAŁ"))
         return expect(after.screen == QLatin1String("TNaukaDzialMenuForm"), "not on the section menu");
     if (meaning == QStringLiteral("—"))
         return expect(after.screen == before.screen && after.question == before.question && after.marks == before.marks
@@ -460,6 +462,7 @@ void TestKeyRoutes::keypadPictureSaysWhatTheRoutingDoes()
         for (int i = 0; i < 6; ++i)
             MessageWindowAnswers().AnswerNext(ModalResult::Ok); // the messages of the end
         exam->SprawdzWyniki();
+        exam->ShowPytanie(2); // reviewing, with a question before and after
     }
     MessageWindowAnswers().Reset();
 
@@ -510,6 +513,38 @@ void TestKeyRoutes::keyDescriptionSaysWhatTheRoutingDoes()
              (QStringList{QStringLiteral("Wstecz"), QStringLiteral("Dalej"), QStringLiteral("Poprawna"),
                           QStringLiteral("Zmień dział"), QStringLiteral("Odpowiedź A"), QStringLiteral("Odpowiedź B"),
                           QStringLiteral("Odpowiedź C"), QStringLiteral("Sprawdź")}));
+}
+
+void TestKeyRoutes::screensStartWithoutAButtonInFocus_data()
+{
+    QTest::addColumn<ScreenId>("screen");
+    QTest::newRow("main menu") << ScreenId::MainMenu;
+    QTest::newRow("exam start") << ScreenId::ExamStart;
+    QTest::newRow("exam") << ScreenId::Exam;
+    QTest::newRow("learning menu") << ScreenId::LearnMenu;
+    QTest::newRow("section menu") << ScreenId::SectionMenu;
+    QTest::newRow("learning screen") << ScreenId::Learn;
+}
+
+// A screen just opened has the focus on itself: Space and Enter press none of its buttons
+// (the end of the program, the end of the exam) and ask nothing.
+void TestKeyRoutes::screensStartWithoutAButtonInFocus()
+{
+    QFETCH(ScreenId, screen);
+    LearnFixture fixture;
+    QWidget *opened = Open(fixture, screen);
+    QVERIFY(opened);
+    fixture.main->show();
+    fixture.main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fixture.main.get()));
+    QCOMPARE(QApplication::focusWidget(), opened);
+    const Effects effects(opened);
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
+        QTest::keyClick(QApplication::focusWidget(), key);
+    QCOMPARE(effects.Seen(), QString());
+    QVERIFY(fixture.main->isVisible());
+    QCOMPARE(fixture.main->CurrentScreen(), opened);
+    QVERIFY(MessageWindowAnswers().ShownWindows().isEmpty());
 }
 
 QTEST_MAIN(TestKeyRoutes)
