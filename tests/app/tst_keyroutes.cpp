@@ -466,6 +466,11 @@ void TestKeyRoutes::keypadPictureSaysWhatTheRoutingDoes()
     }
     MessageWindowAnswers().Reset();
 
+    // The link is there for the mouse: nothing lies over it (after the end of an exam too).
+    const auto *link =
+        opened->findChild<QWidget *>(exam ? QStringLiteral("ReklamaLabel") : QStringLiteral("KlawiaturaLabel"));
+    QVERIFY(link && !link->isHidden());
+    QCOMPARE(opened->childAt(link->geometry().center()), link);
     QString label;
     QString keys;
     OnNextModalWindow([&](QDialog *window) {
