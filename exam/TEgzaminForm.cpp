@@ -78,9 +78,6 @@ TEgzaminForm::TEgzaminForm(QWidget *parent, Station &station)
                                Fonts::ArialNarrow(15),
                                QStringLiteral("Czas do końca egzaminu")},
                               Qt::AlignLeft | Qt::AlignVCenter, false);
-    // A caption only: after the end its longer text reaches under "Opis klawiatury", whose
-    // clicks it must not take.
-    m_czasLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_czas =
         table.Framed({QStringLiteral("_czas"), {552, 56, 125, 23}, Fonts::BankGothicLt(15), ExamClock::InitialText()});
     m_czas->SetBackground(QColor(ClockBackground));
