@@ -1,5 +1,7 @@
 #include "ProgramEntry.h"
 
+#include "DisplayScale.h"
+#include "EndOnSignal.h"
 #include "FilmDecoderLoader.h"
 #include "Fonts.h"
 #include "PrintmillReportPrinter.h"
@@ -23,6 +25,7 @@
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QScreen>
 #include <QThread>
 #include <QTimer>
 
@@ -49,6 +52,19 @@ protected:
 };
 
 } // namespace
+
+bool ScaleDisplay(const QString &setting)
+{
+    // A factor given in the environment wins over the settings.
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        return false;
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const double factor = DisplayScale::Of(setting, screen ? screen->availableGeometry().size() : QSize());
+    if (factor == 1.0)
+        return false;
+    qputenv("QT_SCALE_FACTOR", DisplayScale::EnvironmentValue(factor));
+    return true;
+}
 
 MainFormServices ProgramServices()
 {
@@ -82,9 +98,9 @@ int RunProgram(int argc, char **argv)
     ProcessFormats::Apply();
     // Before the first sound or film: Qt Multimedia reads its back end once.
     FilmDecoderLoader::ChooseMediaBackend();
-    QApplication application(argc, argv);
+    auto application = std::make_unique<QApplication>(argc, argv);
+    // No display name: the system would add it to every window's title.
     QApplication::setApplicationName(QStringLiteral("Vialto"));
-    QApplication::setApplicationDisplayName(TMainForm::Title());
 
     const ProgramOptions options = ProgramOptions::Parse(QApplication::arguments(), QApplication::applicationDirPath());
     // An installed program works in a writable folder of its own, made or brought up to date
@@ -95,6 +111,14 @@ int RunProgram(int argc, char **argv)
         fprintf(stderr, "vialto: %s\n", qUtf8Printable(homeProblem));
         QMessageBox::critical(nullptr, TMainForm::Title(), homeProblem);
         return 1;
+    }
+    InstallationSettings settings = InstallationSettings::Read(InstallationSettings::FileFor(options.programFolder));
+    if (ScaleDisplay(settings.displayScale)) {
+        // Only an application made after the factor is set draws at it; nothing has been
+        // shown yet.
+        application.reset();
+        application = std::make_unique<QApplication>(argc, argv);
+        QApplication::setApplicationName(QStringLiteral("Vialto"));
     }
     Fonts::Load(options.programFolder + QStringLiteral("fonts/"));
 
@@ -113,11 +137,10 @@ int RunProgram(int argc, char **argv)
     devices.sound = &sounds;
     devices.printer = &printer;
     devices.openUrl = [](const QUrl &url) { QDesktopServices::openUrl(url); };
-    Station station(options.programFolder,
-                    InstallationSettings::Read(InstallationSettings::FileFor(options.programFolder)),
-                    std::move(devices));
+    Station station(options.programFolder, std::move(settings), std::move(devices));
     TMainForm mainForm(station, std::move(services));
     QApplication::processEvents();
+    const EndOnSignal endOnSignal(mainForm);
     std::unique_ptr<ScreenDumpOnSignal> dumpOnSignal;
     if (!options.signalDumpFile.isEmpty())
         dumpOnSignal = std::make_unique<ScreenDumpOnSignal>(mainForm, options.signalDumpFile);

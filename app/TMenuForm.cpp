@@ -168,7 +168,8 @@ void TMenuForm::BackButtonClick()
 
 void TMenuForm::WwwLabelClick()
 {
-    TKlawiaturaEgzaminacyjnaForm window;
+    // The menu's text offers the keypad for the exam: the keys as they act there.
+    TKlawiaturaEgzaminacyjnaForm window(KeyLegend::Of(ScreenId::Exam));
     ScreenRelease::ExecModal(window, this);
 }
 

@@ -44,6 +44,7 @@ const Key kKeys[] = {
     {"Keypad", "SystemFolder", TextKey{&InstallationSettings::systemFolder}},
     {"Station", "User", NumberKey{&InstallationSettings::stationUser, 1, INT_MAX}},
     {"Egzamin32", "Bank", TextKey{&InstallationSettings::exam32Bank}},
+    {"Display", "Scale", TextKey{&InstallationSettings::displayScale}},
 };
 
 } // namespace

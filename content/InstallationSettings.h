@@ -47,6 +47,10 @@ struct InstallationSettings
     // it is readable, else our own), "own" or "catalogue" (docs/exam32.md).
     QString exam32Bank = QStringLiteral("auto");
 
+    // [Display] Scale: how much larger the screens are drawn: a number (1 as designed), or
+    // "auto" to fit the 788 x 524 screens to the monitor (app/DisplayScale).
+    QString displayScale = QStringLiteral("1");
+
     static QString DefaultExportFolder();
     static QString DefaultSystemFolder();
 

@@ -326,7 +326,8 @@ void TEgzaminForm::ZakonczProgramButtonClick()
 void TEgzaminForm::ReklamaLabelClick()
 {
     ++m_modalDepth;
-    TKlawiaturaEgzaminacyjnaForm window;
+    // The keys as they act now: during the exam or after its end.
+    TKlawiaturaEgzaminacyjnaForm window(KeyLegend::Of(this));
     ScreenRelease::ExecModal(window, this);
     --m_modalDepth;
 }

@@ -12,6 +12,7 @@
 
 #include <IniDocument.h>
 
+#include <QKeyEvent>
 #include <QLabel>
 
 TPodpowiedzForm::TPodpowiedzForm(const Station &station, HintPage::Resources resources, QWidget *parent)
@@ -81,6 +82,15 @@ void TPodpowiedzForm::BackBtnClick()
 {
     m_backBtn->hide();
     ShowPodp();
+}
+
+void TPodpowiedzForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        m_backButton->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TPodpowiedzForm::showEvent(QShowEvent *event)

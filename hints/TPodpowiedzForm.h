@@ -53,6 +53,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Escape closes the window as "Zamknij" does.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     HintPage m_pages;

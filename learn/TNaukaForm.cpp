@@ -5,10 +5,13 @@
 #include <TPodpowiedzForm.h>
 #include <TReklamaForm.h>
 
+#include <TKlawiaturaEgzaminacyjnaForm.h>
+
 #include <ControlTable.h>
 #include <FlatButton.h>
 #include <Fonts.h>
 #include <FramedLabel.h>
+#include <KeyLegend.h>
 #include <QuestionView.h>
 #include <ScreenRelease.h>
 #include <ShowMessageWindow.h>
@@ -100,6 +103,19 @@ TNaukaForm::TNaukaForm(QWidget *parent, Station &station)
     connect(m_egzaminButton, &QPushButton::clicked, this, &TNaukaForm::EgzaminButtonClick);
     connect(m_startButton, &QPushButton::clicked, this, &TNaukaForm::StartButtonClick);
     connect(m_zakonczProgramButton, &QPushButton::clicked, this, &TNaukaForm::ZakonczProgramButtonClick);
+
+    // The keypad picture, as on the exam screen, at the right end of the legal basis' title.
+    QFont keypadLink = Fonts::Tahoma(11);
+    keypadLink.setUnderline(true);
+    m_klawiaturaLabel = table.Framed(
+        {QStringLiteral("KlawiaturaLabel"), {683, 56, 89, 23}, keypadLink, QStringLiteral("Opis klawiatury")});
+    m_klawiaturaLabel->SetBackground(QColor(AdvertColour));
+    m_klawiaturaLabel->SetClickable(true);
+    connect(m_klawiaturaLabel, &FramedLabel::entered, this,
+            [this] { m_klawiaturaLabel->SetBackground(QColor(AdvertHoverColour)); });
+    connect(m_klawiaturaLabel, &FramedLabel::left, this,
+            [this] { m_klawiaturaLabel->SetBackground(QColor(AdvertColour)); });
+    connect(m_klawiaturaLabel, &FramedLabel::clicked, this, &TNaukaForm::KlawiaturaLabelClick);
 
     // Nothing is on display yet: what needs a question waits for one.
     for (FlatButton *button : {m_firstButton, m_nextButton, m_poprawnaButton, m_podpowiedzButton, m_sprawdzButton})
@@ -236,7 +252,15 @@ void TNaukaForm::EgzaminButtonClick()
 
 void TNaukaForm::ZakonczProgramButtonClick()
 {
+    // The program ends whether or not the store took the place.
+    ZapiszPostep();
     EndProgram();
+}
+
+void TNaukaForm::KlawiaturaLabelClick()
+{
+    TKlawiaturaEgzaminacyjnaForm window(KeyLegend::Of(this));
+    ScreenRelease::ExecModal(window, this);
 }
 
 void TNaukaForm::ReklamaLabelClick()

@@ -49,10 +49,14 @@ public:
     void EgzaminButtonClick();
     void ZakonczProgramButtonClick();
     void ReklamaLabelClick();
+    // "Opis klawiatury": the keypad picture with what each key does here.
+    void KlawiaturaLabelClick();
 
     // Stores the question on display (0 when none) as the learner's place in the set;
     // false when the store refused it.
     bool ZapiszPostep();
+    // However the program ends, the learner resumes here next time.
+    void KeepBeforeProgramEnd() override { ZapiszPostep(); }
 
     const LearnSession &Session() const { return m_session; }
     QuestionView *View() const { return m_view; }
@@ -67,6 +71,7 @@ public:
     FlatButton *StartButton() const { return m_startButton; }
     FlatButton *ZakonczProgramButton() const { return m_zakonczProgramButton; }
     FramedLabel *ReklamaLabel() const { return m_reklamaLabel; }
+    FramedLabel *KlawiaturaLabel() const { return m_klawiaturaLabel; }
 
 protected:
     // "Zmień dział": stores the progress and returns to the section menu.
@@ -92,4 +97,5 @@ private:
     FlatButton *m_startButton;
     FlatButton *m_zakonczProgramButton;
     FramedLabel *m_reklamaLabel;
+    FramedLabel *m_klawiaturaLabel;
 };

@@ -5,6 +5,7 @@
 #include <ControlTable.h>
 #include <FlatButton.h>
 #include <Fonts.h>
+#include <KeyLegend.h>
 #include <LinkLabel.h>
 #include <ScreenRelease.h>
 #include <Station.h>
@@ -101,7 +102,8 @@ void TNaukaMenuForm::PodrecznikiLabelClick()
 
 void TNaukaMenuForm::cxLabel1Click()
 {
-    TOpisPrzyciskowForm window;
+    // The keys of the learning screen, as the routing has them.
+    TOpisPrzyciskowForm window(KeyLegend::Of(ScreenId::Learn));
     ScreenRelease::ExecModal(window, this);
 }
 

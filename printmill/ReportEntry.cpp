@@ -79,6 +79,8 @@ void ShowReport(const QString &html, const QString &leftText, const QString &rig
     auto preview = std::make_unique<TPreviewForm>(nullptr, viewer, PrinterChoice::DefaultPrinter(), cancelled);
     LoadTranslations();
     TranslateComponent(preview.get());
+    if (LoadedTranslations())
+        preview->SetTranslations(*LoadedTranslations());
     FreeTranslations();
 
     if (!cancelled) {

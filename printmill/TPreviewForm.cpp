@@ -1,5 +1,6 @@
 #include "TPreviewForm.h"
 
+#include "ComponentTranslator.h"
 #include "PageBox.h"
 #include "PageNavigation.h"
 #include "PreviewCursors.h"
@@ -683,9 +684,14 @@ void TPreviewForm::PrintButClick()
 // leaving the user to wait for a page that never comes.
 void TPreviewForm::ShowPrintRefused(const QString &reason)
 {
+    // The sentence and the window's caption and button can be translated; the print
+    // system's reason stays as it gave it.
+    const QString notPrinted = QStringLiteral("The report was not printed.");
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Print"),
-                    QStringLiteral("The report was not printed.\n%1").arg(reason), QMessageBox::Ok, this);
+                    m_translations.Lookup(notPrinted).value_or(notPrinted) + QLatin1Char('\n') + reason,
+                    QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("PrintRefused"));
+    ComponentTranslator::TranslateComponent(&box, m_translations);
     TestHooks::AnnounceShown(&box, "PrintRefused");
     box.exec();
 }

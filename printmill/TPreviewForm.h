@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PageImages.h"
+#include "Translations.h"
 
 #include <QDialog>
 
@@ -37,6 +38,10 @@ public:
 
     // Lays out the page area for its present size and the chosen scale.
     void ScrollBox1Resize();
+
+    // The translate.dat texts for the windows the preview opens later (the message that a
+    // print was refused); the preview's own controls are translated once, from outside.
+    void SetTranslations(Translations translations) { m_translations = std::move(translations); }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -84,6 +89,7 @@ private:
     void SetPageCursor(const QCursor &cursor);
 
     const ReportPager &m_viewer;
+    Translations m_translations;
     std::unique_ptr<QPrinter> m_printer;
     PageImages m_PageImages;
     int m_pageIndex = 0;

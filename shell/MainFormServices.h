@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeyLegend.h"
 #include "ScreenId.h"
 
 #include <functional>
@@ -37,4 +38,7 @@ struct MainFormServices
     // The key router: a key pressed while the main window is active (Qt's key code), seen
     // before the control with the focus, which still gets it.
     std::function<void(int key)> keyDown;
+    // The key router's legend of a screen on display, and of a screen by id as it starts.
+    std::function<KeyLegend(const QWidget *screen)> keyLegendOfScreen;
+    std::function<KeyLegend(ScreenId)> keyLegendOfId;
 };

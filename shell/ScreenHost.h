@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeyLegend.h"
 #include "ScreenId.h"
 
 class QWidget;
@@ -27,6 +28,9 @@ public:
     virtual void CloseProgram() = 0;
     virtual QWidget *HostWindow() = 0;
     virtual void ModalWindowClosed() = 0;
+    // What the keys do on a screen on display, or on the screen of an id as it starts.
+    virtual KeyLegend KeyLegendOf(const QWidget *screen) const = 0;
+    virtual KeyLegend KeyLegendOf(ScreenId id) const = 0;
 
 protected:
     ScreenHost();

@@ -50,6 +50,11 @@ public:
     // Runs the back button's action, as a click on it would, whether or not it is shown.
     void PressBackButton() { BackButtonClick(); }
 
+    // The program is ending (its window closed, a logout, a shutdown): keeps what the learner
+    // would lose otherwise, such as the place in a learning section. Runs at most a few
+    // times per end and must not open windows.
+    virtual void KeepBeforeProgramEnd() {}
+
 protected:
     // Gives the screen another client size (the exam and learning screens are larger than
     // the frame) and redraws its background at that size.

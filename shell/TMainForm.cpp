@@ -65,6 +65,12 @@ TMainForm::TMainForm(Station &station, MainFormServices services)
     m_appPanel->setPalette(panelColours);
     LayOut();
 
+    // A logout or shutdown may end the program without closing this window first.
+    if (auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        connect(application, &QGuiApplication::commitDataRequest, this, [this] { KeepScreensBeforeEnd(); });
+        connect(application, &QCoreApplication::aboutToQuit, this, [this] { KeepScreensBeforeEnd(); });
+    }
+
     FormCreate();
 }
 
@@ -181,6 +187,11 @@ void TMainForm::PlaceScreen(QWidget *screen)
     screen->show();
     screen->move(CentredOrigin(m_appPanel->size(), screen->size()));
     m_currentScreen = screen;
+    // The focus starts on the screen itself, on none of its buttons: a stray Space or Enter
+    // must not press "ZAKOŃCZ PROGRAM" or end an exam. The routed keys reach the screen
+    // through the key preview whatever has the focus.
+    screen->setFocusPolicy(Qt::ClickFocus);
+    screen->setFocus(Qt::OtherFocusReason);
 }
 
 void TMainForm::FormResize()
@@ -245,11 +256,24 @@ void TMainForm::paintEvent(QPaintEvent *)
 void TMainForm::closeEvent(QCloseEvent *event)
 {
     // Closing the main window ends the program, also from under a modal window.
+    KeepScreensBeforeEnd();
     ScreenRelease::CloseAllModalWindows();
     QWidget::closeEvent(event);
     // quit, not exit: it ends the running loops and, unlike exit, leaves no request behind
     // when no loop runs.
     QCoreApplication::quit();
+}
+
+void TMainForm::KeepScreensBeforeEnd()
+{
+    if (!m_appPanel)
+        return;
+    // A screen on its way out has done its leaving already.
+    const QList<THeaderClassForm *> screens = m_appPanel->findChildren<THeaderClassForm *>(Qt::FindDirectChildrenOnly);
+    for (THeaderClassForm *screen : screens) {
+        if (!ScreenRelease::IsReleasing(screen))
+            screen->KeepBeforeProgramEnd();
+    }
 }
 
 // The key preview: every key press of the main window, whichever of its controls has the

@@ -60,6 +60,14 @@ public:
     void CloseProgram() override { close(); }
     QWidget *HostWindow() override { return this; }
     void ModalWindowClosed() override { FormActivate(); }
+    KeyLegend KeyLegendOf(const QWidget *screen) const override
+    {
+        return m_services.keyLegendOfScreen ? m_services.keyLegendOfScreen(screen) : KeyLegend();
+    }
+    KeyLegend KeyLegendOf(ScreenId id) const override
+    {
+        return m_services.keyLegendOfId ? m_services.keyLegendOfId(id) : KeyLegend();
+    }
 
     // The station's learner ([Station] User, by default user 1) and the main menu.
     void ShowLogin();
@@ -70,6 +78,10 @@ public:
     void LogoImageClick();
     // The key preview's handler: hands the key to the key router (MainFormServices::keyDown).
     void FormKeyDown(int key);
+    // Lets every screen still open in the panel keep what it must before the program ends
+    // (THeaderClassForm::KeepBeforeProgramEnd): on closing, on the session manager's
+    // request at a logout and when the application is about to quit.
+    void KeepScreensBeforeEnd();
 
 protected:
     bool event(QEvent *event) override;

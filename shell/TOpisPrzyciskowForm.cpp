@@ -3,9 +3,10 @@
 #include "FlatButton.h"
 #include "Fonts.h"
 
+#include <QKeySequence>
 #include <QLabel>
 
-TOpisPrzyciskowForm::TOpisPrzyciskowForm(QWidget *parent)
+TOpisPrzyciskowForm::TOpisPrzyciskowForm(const KeyLegend &legend, QWidget *parent)
     : TOskMessageForm(parent)
 {
     setObjectName(QStringLiteral("TOpisPrzyciskowForm"));
@@ -23,7 +24,7 @@ TOpisPrzyciskowForm::TOpisPrzyciskowForm(QWidget *parent)
         const char *key;
         int left;
         int top;
-        QString meaning;
+        QString meaning; // as designed, where the legend names nothing
     };
     const KeyCap caps[] = {
         {"F1", 30, 74, QStringLiteral("Od początku")},   {"F2", 30, 106, QStringLiteral("Następne")},
@@ -40,7 +41,8 @@ TOpisPrzyciskowForm::TOpisPrzyciskowForm(QWidget *parent)
         keyLabel->setStyleSheet(QStringLiteral("QLabel { background: rgb(238, 238, 238); color: black;"
                                                " border: 2px outset rgb(150, 150, 150); }"));
 
-        auto *meaning = new QLabel(cap.meaning, this);
+        const KeyLegend::Entry *routed = legend.OfKey(QKeySequence(QString::fromLatin1(cap.key))[0].key());
+        auto *meaning = new QLabel(routed && !routed->meaning.isEmpty() ? routed->meaning : cap.meaning, this);
         meaning->setObjectName(QStringLiteral("Meaning%1").arg(QString::fromLatin1(cap.key)));
         meaning->setFont(Fonts::ArialNarrow(15));
         meaning->setAttribute(Qt::WA_TranslucentBackground);

@@ -8,14 +8,17 @@
 #include "QuestionView.h"
 #include "TEgzaminForm.h"
 #include "TEgzaminIntroForm.h"
+#include "TKlawiaturaEgzaminacyjnaForm.h"
 #include "TMenuForm.h"
 #include "TNaukaDzialMenuForm.h"
 #include "TNaukaForm.h"
 #include "TNaukaMenuForm.h"
+#include "TOpisPrzyciskowForm.h"
 
 #include <Category.h>
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QWindow>
 
 namespace {
@@ -69,6 +72,11 @@ private slots:
     void derivedClassTakesTheGeneralRoute();
     void closingUnderModalWindows_data();
     void closingUnderModalWindows();
+    void keypadPictureSaysWhatTheRoutingDoes_data();
+    void keypadPictureSaysWhatTheRoutingDoes();
+    void keyDescriptionSaysWhatTheRoutingDoes();
+    void screensStartWithoutAButtonInFocus_data();
+    void screensStartWithoutAButtonInFocus();
 
 private:
     // The program started on a folder with a learning set, showing the screen of the id.
@@ -339,6 +347,209 @@ void TestKeyRoutes::closingUnderModalWindows()
         QVERIFY(fixture.main->CurrentScreen());
         QCOMPARE(QString::fromLatin1(fixture.main->CurrentScreen()->metaObject()->className()), next);
     }
+}
+
+namespace {
+
+// What a screen shows of its place, to tell what a key did to it.
+struct Place
+{
+    QString screen;   // class of the current screen
+    int question = 0; // the question on display
+    QString marks;    // "101": the learner's marks of answers A, B, C
+    QStringList messages;
+
+    static Place Of(const TMainForm &main)
+    {
+        Place place;
+        const QWidget *current = main.CurrentScreen();
+        place.screen = current ? QString::fromLatin1(current->metaObject()->className()) : QStringLiteral("none");
+        for (int k = 1; k <= 3; ++k) {
+            if (const auto *exam = qobject_cast<const TEgzaminForm *>(current)) {
+                place.question = exam->Session().Current();
+                place.marks += exam->Session().Mark(place.question, k) ? QLatin1Char('1') : QLatin1Char('0');
+            } else if (const auto *learn = qobject_cast<const TNaukaForm *>(current)) {
+                place.question = learn->Session().Current();
+                place.marks += learn->Session().Marked(k) ? QLatin1Char('1') : QLatin1Char('0');
+            }
+        }
+        for (const ScriptedAnswers::Shown &window : MessageWindowAnswers().ShownWindows())
+            place.messages << window.message;
+        return place;
+    }
+};
+
+// Whether the change from before to after is what the key's meaning says, for every meaning
+// the keypad picture shows on the exam and learning screens; the reason when not.
+QString Contradiction(const QString &meaning, const Place &before, const Place &after)
+{
+    const QStringList newMessages = after.messages.mid(before.messages.size());
+    const auto expect = [](bool holds, const char *what) { return holds ? QString() : QString::fromLatin1(what); };
+    if (meaning == QLatin1String("WSTECZ"))
+        return expect(after.screen == before.screen && after.question == before.question - 1,
+                      "no step back to the question before");
+    if (meaning == QLatin1String("DALEJ"))
+        return expect(after.screen == before.screen && after.question == before.question + 1,
+                      "no step on to the next question");
+    for (int k = 1; k <= 3; ++k) {
+        if (meaning == QStringLiteral("ODPOWIEDŹ %1").arg(QChar(u'A' + k - 1))) {
+            QString turned = before.marks;
+            turned[k - 1] = turned[k - 1] == QLatin1Char('1') ? QLatin1Char('0') : QLatin1Char('1');
+            return expect(after.marks == turned && newMessages.isEmpty(), "not that answer's mark turned over");
+        }
+    }
+    if (meaning == QLatin1String("POPRAWNA"))
+        return expect(after.question == before.question && after.marks != before.marks && newMessages.isEmpty(),
+                      "no right answers shown");
+    if (meaning == QStringLiteral("SPRAWDŹ"))
+        return expect(newMessages.size() == 1
+                          && (newMessages.first() == QStringLiteral("Odpowiedź prawidłowa.")
+                              || newMessages.first() == QStringLiteral("Błędna odpowiedź.")),
+                      "no verdict");
+    if (meaning == QStringLiteral("ZAKOŃCZ EGZAMIN"))
+        return expect(newMessages == QStringList{QStringLiteral("Czy na pewno chcesz zakończyć egzamin?")},
+                      "no question whether to end the exam");
+    if (meaning == QStringLiteral("MENU GŁÓWNE"))
+        return expect(after.screen == QLatin1String("TMenuForm"), "not on the main menu");
+    if (meaning == QStringLiteral("ZMIEŃ DZIAŁ"))
+        return expect(after.screen == QLatin1String("TNaukaDzialMenuForm"), "not on the section menu");
+    if (meaning == QStringLiteral("—"))
+        return expect(after.screen == before.screen && after.question == before.question && after.marks == before.marks
+                          && newMessages.isEmpty(),
+                      "something happened");
+    return QStringLiteral("a meaning this test does not know");
+}
+
+} // namespace
+
+void TestKeyRoutes::keypadPictureSaysWhatTheRoutingDoes_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<QString>("meaning");
+    const QStringList running = {QStringLiteral("WSTECZ"),          QStringLiteral("DALEJ"),
+                                 QStringLiteral("ODPOWIEDŹ A"),     QStringLiteral("ODPOWIEDŹ B"),
+                                 QStringLiteral("ODPOWIEDŹ C"),     QStringLiteral("—"),
+                                 QStringLiteral("ZAKOŃCZ EGZAMIN"), QStringLiteral("ZAKOŃCZ EGZAMIN")};
+    QStringList finished = running;
+    finished[5] = QStringLiteral("POPRAWNA");
+    finished[6] = finished[7] = QStringLiteral("MENU GŁÓWNE");
+    const QStringList learning = {QStringLiteral("WSTECZ"),      QStringLiteral("DALEJ"),
+                                  QStringLiteral("ODPOWIEDŹ A"), QStringLiteral("ODPOWIEDŹ B"),
+                                  QStringLiteral("ODPOWIEDŹ C"), QStringLiteral("SPRAWDŹ"),
+                                  QStringLiteral("ZMIEŃ DZIAŁ"), QStringLiteral("POPRAWNA")};
+    for (int byte = 1; byte <= 8; ++byte) {
+        QTest::addRow("exam running, byte %d", byte) << "running" << byte << running.at(byte - 1);
+        QTest::addRow("exam finished, byte %d", byte) << "finished" << byte << finished.at(byte - 1);
+        QTest::addRow("learning, byte %d", byte) << "learning" << byte << learning.at(byte - 1);
+    }
+}
+
+// The keypad picture opened on a screen labels each key with what the key then does there:
+// the label read from the window, the deed from the screen after the byte.
+void TestKeyRoutes::keypadPictureSaysWhatTheRoutingDoes()
+{
+    QFETCH(QString, state);
+    QFETCH(int, byte);
+    QFETCH(QString, meaning);
+    LearnFixture fixture;
+    const KeyRouter router = KeyRouter::Program();
+    fixture.keyLegendOfScreen = [&router](const QWidget *screen) { return router.LegendOf(screen); };
+    QWidget *opened = Open(fixture, state == QLatin1String("learning") ? ScreenId::Learn : ScreenId::Exam);
+    QVERIFY(opened);
+    auto *exam = qobject_cast<TEgzaminForm *>(opened);
+    if (state == QLatin1String("finished")) {
+        for (int i = 0; i < 6; ++i)
+            MessageWindowAnswers().AnswerNext(ModalResult::Ok); // the messages of the end
+        exam->SprawdzWyniki();
+        exam->ShowPytanie(2); // reviewing, with a question before and after
+    }
+    MessageWindowAnswers().Reset();
+
+    // The link is there for the mouse: nothing lies over it (after the end of an exam too).
+    const auto *link =
+        opened->findChild<QWidget *>(exam ? QStringLiteral("ReklamaLabel") : QStringLiteral("KlawiaturaLabel"));
+    QVERIFY(link && !link->isHidden());
+    QCOMPARE(opened->childAt(link->geometry().center()), link);
+    QString label;
+    QString keys;
+    OnNextModalWindow([&](QDialog *window) {
+        QVERIFY(qobject_cast<TKlawiaturaEgzaminacyjnaForm *>(window));
+        label = window->findChild<QLabel *>(QStringLiteral("Meaning%1").arg(byte))->text();
+        keys = window->findChild<QLabel *>(QStringLiteral("PcKeys%1").arg(byte))->text();
+    });
+    if (exam)
+        exam->ReklamaLabelClick();
+    else
+        qobject_cast<TNaukaForm *>(opened)->KlawiaturaLabelClick();
+    QCOMPARE(label, meaning);
+    // The computer's key named on the keypad's key does the same: byte 1 as F1, 8 as F3 ...
+    const int functionKeyOf[] = {0, 1, 2, 5, 6, 7, 8, 4, 3};
+    QVERIFY2(keys.split(QStringLiteral(", ")).contains(QStringLiteral("F%1").arg(functionKeyOf[byte])),
+             qPrintable(keys));
+
+    for (int i = 0; i < 3; ++i)
+        MessageWindowAnswers().AnswerNext(ModalResult::No); // questions and verdicts the byte may show
+    const Place before = Place::Of(*fixture.main);
+    router.BytesReceived(QByteArray(1, char(byte)));
+    LearnFixture::FreeReleasedScreens();
+    const Place after = Place::Of(*fixture.main);
+    const QString contradiction = Contradiction(meaning, before, after);
+    QVERIFY2(contradiction.isEmpty(), qPrintable(meaning + QStringLiteral(": ") + contradiction));
+}
+
+// The description of F1 to F8 on the learning menu tells what those keys do on the learning
+// screen.
+void TestKeyRoutes::keyDescriptionSaysWhatTheRoutingDoes()
+{
+    LearnFixture fixture;
+    const KeyRouter router = KeyRouter::Program();
+    fixture.keyLegendOfId = [&router](ScreenId id) { return router.LegendOf(id); };
+    auto *menu = qobject_cast<TNaukaMenuForm *>(Open(fixture, ScreenId::LearnMenu));
+    QVERIFY(menu);
+    QStringList meanings;
+    OnNextModalWindow([&](QDialog *window) {
+        QVERIFY(qobject_cast<TOpisPrzyciskowForm *>(window));
+        for (int f = 1; f <= 8; ++f)
+            meanings << window->findChild<QLabel *>(QStringLiteral("MeaningF%1").arg(f))->text();
+    });
+    menu->cxLabel1Click();
+    QCOMPARE(meanings,
+             (QStringList{QStringLiteral("Wstecz"), QStringLiteral("Dalej"), QStringLiteral("Poprawna"),
+                          QStringLiteral("Zmień dział"), QStringLiteral("Odpowiedź A"), QStringLiteral("Odpowiedź B"),
+                          QStringLiteral("Odpowiedź C"), QStringLiteral("Sprawdź")}));
+}
+
+void TestKeyRoutes::screensStartWithoutAButtonInFocus_data()
+{
+    QTest::addColumn<ScreenId>("screen");
+    QTest::newRow("main menu") << ScreenId::MainMenu;
+    QTest::newRow("exam start") << ScreenId::ExamStart;
+    QTest::newRow("exam") << ScreenId::Exam;
+    QTest::newRow("learning menu") << ScreenId::LearnMenu;
+    QTest::newRow("section menu") << ScreenId::SectionMenu;
+    QTest::newRow("learning screen") << ScreenId::Learn;
+}
+
+// A screen just opened has the focus on itself: Space and Enter press none of its buttons
+// (the end of the program, the end of the exam) and ask nothing.
+void TestKeyRoutes::screensStartWithoutAButtonInFocus()
+{
+    QFETCH(ScreenId, screen);
+    LearnFixture fixture;
+    QWidget *opened = Open(fixture, screen);
+    QVERIFY(opened);
+    fixture.main->show();
+    fixture.main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fixture.main.get()));
+    QCOMPARE(QApplication::focusWidget(), opened);
+    const Effects effects(opened);
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
+        QTest::keyClick(QApplication::focusWidget(), key);
+    QCOMPARE(effects.Seen(), QString());
+    QVERIFY(fixture.main->isVisible());
+    QCOMPARE(fixture.main->CurrentScreen(), opened);
+    QVERIFY(MessageWindowAnswers().ShownWindows().isEmpty());
 }
 
 QTEST_MAIN(TestKeyRoutes)

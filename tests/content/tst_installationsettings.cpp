@@ -32,7 +32,7 @@ void TestInstallationSettings::readsEveryKeyOfTheTable()
                "[Links]\r\nWebAddress=https://szko\xb3"
                "a.example/\r\nEmailAddress=biuro@szko\xb3"
                "a.example\r\n[Export]\r\nFolder=/mnt/dyskietka/\r\n[Keypad]\r\nSystemFolder=/opt/etc\r\n"
-               "[station]\r\nuser=7\r\n[Egzamin32]\r\nBank=catalogue\r\n");
+               "[station]\r\nuser=7\r\n[Egzamin32]\r\nBank=catalogue\r\n[Display]\r\nScale=auto\r\n");
     file.close();
 
     const InstallationSettings settings = InstallationSettings::Read(file.fileName());
@@ -50,7 +50,8 @@ void TestInstallationSettings::readsEveryKeyOfTheTable()
     QCOMPARE(settings.systemFolder, QStringLiteral("/opt/etc"));
     QCOMPARE(settings.stationUser, 7);
     QCOMPARE(settings.exam32Bank, QStringLiteral("catalogue"));
-    QCOMPARE(InstallationSettings::Keys().size(), 14);
+    QCOMPARE(settings.displayScale, QStringLiteral("auto"));
+    QCOMPARE(InstallationSettings::Keys().size(), 15);
 }
 
 void TestInstallationSettings::numbersOutOfRangeKeepTheirDefaults_data()

@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include "XWindowClose.h"
+
 #include <csignal>
 #include <fcntl.h>
 #include <pty.h>
@@ -265,6 +267,13 @@ void Shot(const QString &file)
 {
     RunTool(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file}, 30000,
             DisplayEnvironment());
+}
+
+bool CloseWindow(const QString &windowId)
+{
+    bool isNumber = false;
+    const unsigned long window = windowId.toULong(&isNumber);
+    return isNumber && XWindowClose::Ask(Xdisplay().toLocal8Bit(), window);
 }
 
 int ColoursIn(const QString &file, const QRect &part)

@@ -203,6 +203,9 @@ QString Xdotool(const QStringList &arguments);
 QSize Size();
 void Click(const QPoint &at);
 void Shot(const QString &file);
+// Asks a window to close as a window manager's close box (or Alt+F4) does: the
+// WM_DELETE_WINDOW message. False when the display or the window id cannot be used.
+bool CloseWindow(const QString &windowId);
 // Colours in a part of a screenshot (a photograph has thousands, a page of text a few dozen).
 int ColoursIn(const QString &file, const QRect &part);
 } // namespace Display

@@ -108,6 +108,15 @@ void TestHintWindows::hintWindowControls()
     });
     QCOMPARE(hint.exec(), int(ModalResult::Ok));
     QCOMPARE(fixture.main->CurrentScreen(), screen);
+
+    // Escape closes it as "Zamknij" does, wherever the focus is (the page takes keys too).
+    for (QWidget *focus : {static_cast<QWidget *>(hint.HTML()), static_cast<QWidget *>(hint.BackButton())}) {
+        OnNextModalWindow([&](QDialog *) {
+            focus->setFocus();
+            QTest::keyClick(focus, Qt::Key_Escape);
+        });
+        QCOMPARE(hint.exec(), int(ModalResult::Ok));
+    }
 }
 
 void TestHintWindows::windowsAreDraggedByTitleAndBackground()

@@ -44,6 +44,9 @@ public:
     QList<QUrl> openedUrls;
     // Where the main window's key preview hands its keys (a key router of the test's own).
     std::function<void(int key)> keyDown;
+    // The key router's legends, when a test wires one.
+    std::function<KeyLegend(const QWidget *)> keyLegendOfScreen;
+    std::function<KeyLegend(ScreenId)> keyLegendOfId;
 
     LearnFixture()
     {
@@ -142,6 +145,10 @@ public:
             if (keyDown)
                 keyDown(key);
         };
+        services.keyLegendOfScreen = [this](const QWidget *screen) {
+            return keyLegendOfScreen ? keyLegendOfScreen(screen) : KeyLegend();
+        };
+        services.keyLegendOfId = [this](ScreenId id) { return keyLegendOfId ? keyLegendOfId(id) : KeyLegend(); };
         Station::Services devices;
         devices.openUrl = [this](const QUrl &url) { openedUrls << url; };
         station = std::make_unique<Station>(ProgramFolder(), InstallationSettings(), std::move(devices));

@@ -71,7 +71,7 @@ private slots:
     void revealedAnswersAreColoured();
     void leavingStoresTheQuestionOnDisplay_data();
     void leavingStoresTheQuestionOnDisplay();
-    void endingTheProgramStoresNothing();
+    void endingTheProgramStoresThePlace();
     void startOutsideTheSetOpensAtTheStart_data();
     void startOutsideTheSetOpensAtTheStart();
     void missingSetLeavesTheScreenEmptyAndUsable();
@@ -323,7 +323,8 @@ void TestLearnScreen::leavingStoresTheQuestionOnDisplay()
     QCOMPARE(fixture.Rows(SetName), 1);
 }
 
-void TestLearnScreen::endingTheProgramStoresNothing()
+// "Zakończ program" keeps the place as the other ways out do: the learner resumes there.
+void TestLearnScreen::endingTheProgramStoresThePlace()
 {
     LearnFixture fixture;
     fixture.Set(SetName, BankKeys::Any(25));
@@ -335,7 +336,8 @@ void TestLearnScreen::endingTheProgramStoresNothing()
     QTest::mouseClick(learn->ZakonczProgramButton(), Qt::LeftButton);
     QVERIFY(!fixture.main->isVisible());
     QVERIFY(MessageWindowAnswers().ShownWindows().isEmpty());
-    QCOMPARE(fixture.Stored(1, SetName), 7);
+    QCOMPARE(fixture.Stored(1, SetName), 9);
+    QCOMPARE(fixture.Rows(SetName), 1);
 }
 
 // A start stored outside the set (for a longer set, or a database edited by hand) opens the

@@ -241,6 +241,9 @@ void TestPrintReport::refusedJobIsReportedInThePreview()
     PrintReport(ResultSheet().constData(), "", "", 0, 1);
     QCOMPARE(m_session.m_windowsShown.count(QStringLiteral("PrintRefused")), 1);
     QVERIFY2(m_session.m_refusal.contains(QStringLiteral("not accepting jobs")), qPrintable(m_session.m_refusal));
+    // translate.dat beside the program translates the sentence; the print system's reason stays.
+    QVERIFY2(m_session.m_refusal.startsWith(QStringLiteral("Raport nie został wydrukowany.\n")),
+             qPrintable(m_session.m_refusal));
 
     // A print system that takes the job says nothing.
     const QByteArray keeping = qgetenv("VIALTO_TEST_CUPS_KEEP_PRINTER");
