@@ -80,7 +80,8 @@ private slots:
         QVERIFY(m_section.size() >= 10);
         CopyFile(delivered.Exam32Folder() + "pytania.txt", ours.Exam32Folder() + "pytania.txt");
         m_bank.clear();
-        for (const Exam32Question &question : Exam32Bank::ReadFolder(ours.Exam32Folder()).Questions()) {
+        const Exam32Bank bank = Exam32Bank::ReadFolder(ours.Exam32Folder());
+        for (const Exam32Question &question : bank.Questions()) {
             if (question.InCategory("B"))
                 m_bank.push_back(question.number);
         }
@@ -164,7 +165,7 @@ private slots:
         QVERIFY2(list.exitCode == 0, qPrintable(list.err));
         QVERIFY2(list.out.contains(QRegularExpression(QStringLiteral("\\n1 .* — +0 *\\n"))), qPrintable(list.out));
         QVERIFY2(list.out.contains(
-                     QRegularExpression(QStringLiteral("\\n2 +Jan +Kowalski .* 100% +%1 *\\n").arg(m_bank.size() + 1))),
+                     QRegularExpression(QStringLiteral("\\n2 +Jan +Kowalski .* 100% +%1 *\\n").arg(m_bank.size()))),
                  qPrintable(list.out));
         QVERIFY(!m_folder->Admin({"learners", "list"}).out.contains(QStringLiteral("Gotowość")));
 
@@ -178,7 +179,8 @@ private slots:
         QVERIFY2(lines[0].startsWith(QStringLiteral("Numer ID,Imię,Nazwisko,Odpowiedzi,Moje błędy,Powtórki na dziś,"
                                                     "Gotowość (%),Gotowość: odpowiedzi,")),
                  qPrintable(lines[0]));
-        QVERIFY2(lines[2].startsWith(QStringLiteral("2,Jan,Kowalski,%1,1,0,100,%1,0,").arg(m_bank.size() + 1)),
+        QVERIFY2(lines[2].startsWith(
+                     QStringLiteral("2,Jan,Kowalski,%1,1,0,100,%2,0,").arg(m_bank.size() + 1).arg(m_bank.size())),
                  qPrintable(lines[2]));
         QVERIFY2(lines[1].startsWith(QStringLiteral("1,,,0,0,0,,0,")), qPrintable(lines[1]));
         // A second export never writes over the first.
