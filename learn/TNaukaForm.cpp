@@ -20,6 +20,7 @@
 #include <LegalBases.h>
 
 #include <AnswerHistory.h>
+#include <Clock.h>
 
 #include <QLabel>
 

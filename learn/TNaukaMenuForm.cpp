@@ -3,6 +3,8 @@
 #include "TNaukaDzialMenuForm.h"
 #include "TNaukaForm.h"
 
+#include <Clock.h>
+#include <Database.h>
 #include <HistoryKeys.h>
 
 #include <ControlTable.h>
