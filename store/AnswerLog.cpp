@@ -13,6 +13,23 @@ bool AnswerRecord::operator==(const AnswerRecord &other) const
         && given == other.given && right == other.right && when == other.when;
 }
 
+namespace {
+
+// "yyyy-MM-dd HH:mm:ss.zzz" as written by Append, read by hand: QDateTime's parser of a
+// format costs a hundred times more, and a learner's history holds tens of thousands.
+QDateTime ParseTime(const QString &text)
+{
+    const QStringView t(text);
+    if (t.size() < 19)
+        return QDateTime::fromString(text, Qt::ISODateWithMs);
+    const auto number = [&t](qsizetype from, qsizetype length) { return t.mid(from, length).toInt(); };
+    const int ms = t.size() >= 23 ? number(20, 3) : 0;
+    return QDateTime(QDate(number(0, 4), number(5, 2), number(8, 2)),
+                     QTime(number(11, 2), number(14, 2), number(17, 2), ms));
+}
+
+} // namespace
+
 namespace AnswerLog {
 
 bool Exists(const QSqlDatabase &connection)
@@ -89,7 +106,7 @@ StoreAnswer<std::vector<AnswerRecord>> Read(MainDB &db, int userId)
         const QVariant when = query.value(5);
         answer.when = when.typeId() == QMetaType::QDateTime
             ? when.toDateTime()
-            : QDateTime::fromString(when.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+            : ParseTime(when.toString());
         answers.push_back(std::move(answer));
     }
     return {StoreStatus::Done, std::move(answers), {}};
