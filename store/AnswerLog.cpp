@@ -104,9 +104,7 @@ StoreAnswer<std::vector<AnswerRecord>> Read(MainDB &db, int userId)
         answer.given = query.value(3).toString();
         answer.right = query.value(4).toInt() == 1;
         const QVariant when = query.value(5);
-        answer.when = when.typeId() == QMetaType::QDateTime
-            ? when.toDateTime()
-            : ParseTime(when.toString());
+        answer.when = when.typeId() == QMetaType::QDateTime ? when.toDateTime() : ParseTime(when.toString());
         answers.push_back(std::move(answer));
     }
     return {StoreStatus::Done, std::move(answers), {}};
