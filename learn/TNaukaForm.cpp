@@ -22,6 +22,9 @@
 #include <Database.h>
 #include <LegalBases.h>
 
+#include <AnswerHistory.h>
+#include <Clock.h>
+
 #include <QLabel>
 
 namespace {
@@ -132,6 +135,12 @@ void TNaukaForm::LoadZestaw(const QString &setName, int start)
     ShowPytanie(m_session.PlaceOf(start));
 }
 
+void TNaukaForm::LoadPytania(const QStringList &keys)
+{
+    m_session.Load(keys);
+    ShowPytanie(1);
+}
+
 void TNaukaForm::ShowPytanie(int n)
 {
     if (!m_session.Show(n))
@@ -186,6 +195,8 @@ void TNaukaForm::SprawdzButtonClick()
     if (!m_session.HasQuestion())
         return;
     const bool right = m_session.Judge(CurrentQuestion());
+    // A refused store is counted by the store's table; the learner still gets the verdict.
+    ZapiszOdpowiedz(right);
     ShowMessageWindow(QStringLiteral("Nauka"),
                       right ? QStringLiteral("Odpowiedź prawidłowa.") : QStringLiteral("Błędna odpowiedź."),
                       MessageButtons::Ok);
@@ -230,7 +241,28 @@ void TNaukaForm::PodpowiedzButtonClick()
 bool TNaukaForm::ZapiszPostep()
 {
     Station &station = GetStation();
+    // A set of the learner's own has no place to keep.
+    if (station.State().learnSetName.isEmpty())
+        return true;
     return station.DB().SaveLearnPosition(station.UserId(), station.State().learnSetName, m_session.Current());
+}
+
+bool TNaukaForm::ZapiszOdpowiedz(bool right)
+{
+    Station &station = GetStation();
+    QString marks;
+    for (int k = 1; k <= 3; ++k) {
+        if (m_session.Marked(k))
+            marks += QString::number(k);
+    }
+    const std::optional<AnswerRecord> answer =
+        AnswerHistory::Learning(station.UserId(), m_session.CurrentKey(), marks, right, station.Clock().Now());
+    if (!answer)
+        return ZapiszPostep();
+    if (station.State().learnSetName.isEmpty())
+        return AnswerLog::Record(station.DB().Connection(), {*answer}) == StoreStatus::Done;
+    return station.DB().SaveLearnPosition(station.UserId(), station.State().learnSetName, m_session.Current(),
+                                          {*answer});
 }
 
 void TNaukaForm::BackButtonClick()

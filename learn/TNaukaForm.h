@@ -29,6 +29,9 @@ public:
     // Loads the set file of the name ("Dane/Nauka/<name>") and shows the start question; a
     // missing file leaves the screen as it is, a start beyond the set shows nothing.
     void LoadZestaw(const QString &setName, int start);
+    // A set of the learner's own ("Moje błędy", "Powtórki na dziś"): these question keys from
+    // the first; the station's set name is empty, so that no place is stored for it.
+    void LoadPytania(const QStringList &keys);
     // Shows question n of the loaded set (0 shows 1); nothing changes with no set or n
     // beyond it.
     void ShowPytanie(int n);
@@ -57,6 +60,9 @@ public:
     bool ZapiszPostep();
     // However the program ends, the learner resumes here next time.
     void KeepBeforeProgramEnd() override { ZapiszPostep(); }
+    // Keeps the answer just judged in the learner's history, with the place in the set, in
+    // one transaction.
+    bool ZapiszOdpowiedz(bool right);
 
     const LearnSession &Session() const { return m_session; }
     QuestionView *View() const { return m_view; }

@@ -1,6 +1,11 @@
 #include "TNaukaMenuForm.h"
 
 #include "TNaukaDzialMenuForm.h"
+#include "TNaukaForm.h"
+
+#include <Clock.h>
+#include <Database.h>
+#include <HistoryKeys.h>
 
 #include <ControlTable.h>
 #include <FlatButton.h>
@@ -8,6 +13,7 @@
 #include <KeyLegend.h>
 #include <LinkLabel.h>
 #include <ScreenRelease.h>
+#include <ShowMessageWindow.h>
 #include <Station.h>
 #include <TOpisPrzyciskowForm.h>
 #include <TReklamaForm.h>
@@ -59,6 +65,16 @@ TNaukaMenuForm::TNaukaMenuForm(QWidget *parent, Station &station)
     m_cxLabel1->move(48, 290);
     connect(m_cxLabel1, &LinkLabel::clicked, this, &TNaukaMenuForm::cxLabel1Click);
 
+    // The learner's own sets, left of START, where the Parts place nothing.
+    m_bledyLabel = new LinkLabel(QStringLiteral("Moje błędy"), text, this);
+    m_bledyLabel->setObjectName(QStringLiteral("BledyLabel"));
+    m_bledyLabel->move(48, 336);
+    connect(m_bledyLabel, &LinkLabel::clicked, this, &TNaukaMenuForm::BledyLabelClick);
+    m_powtorkiLabel = new LinkLabel(QStringLiteral("Powtórki na dziś"), text, this);
+    m_powtorkiLabel->setObjectName(QStringLiteral("PowtorkiLabel"));
+    m_powtorkiLabel->move(48, 362);
+    connect(m_powtorkiLabel, &LinkLabel::clicked, this, &TNaukaMenuForm::PowtorkiLabelClick);
+
     m_startButton = table.Button(
         {QStringLiteral("StartButton"), {230, 330, 161, 49}, Fonts::Arial(24), QStringLiteral("START (F8)")});
     m_startButton->setProperty("tag", StartTag);
@@ -105,6 +121,35 @@ void TNaukaMenuForm::cxLabel1Click()
     // The keys of the learning screen, as the routing has them.
     TOpisPrzyciskowForm window(KeyLegend::Of(ScreenId::Learn));
     ScreenRelease::ExecModal(window, this);
+}
+
+void TNaukaMenuForm::BledyLabelClick()
+{
+    Station &station = GetStation();
+    OpenHistorySet(HistoryKeys::Mistakes(station.DB().Connection(), station.UserId(), station.Bank(station.Language())),
+                   QStringLiteral("Nie masz błędów do powtórzenia."));
+}
+
+void TNaukaMenuForm::PowtorkiLabelClick()
+{
+    Station &station = GetStation();
+    OpenHistorySet(HistoryKeys::DueToday(station.DB().Connection(), station.UserId(), station.Bank(station.Language()),
+                                         station.Clock().Now().date()),
+                   QStringLiteral("Na dziś nie ma powtórek."));
+}
+
+void TNaukaMenuForm::OpenHistorySet(const QStringList &keys, const QString &emptyMessage)
+{
+    if (keys.isEmpty()) {
+        ShowMessageWindow(QStringLiteral("Nauka"), emptyMessage, MessageButtons::Ok);
+        return;
+    }
+    Station &station = GetStation();
+    station.State().category = Category::B();
+    // No set file: the place in these sets is not kept, the answers are.
+    station.State().learnSetName.clear();
+    if (auto *learn = SwitchTo<TNaukaForm>(ScreenId::Learn))
+        learn->LoadPytania(keys);
 }
 
 void TNaukaMenuForm::BackButtonClick()

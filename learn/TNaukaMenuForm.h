@@ -8,7 +8,8 @@ class QLabel;
 
 // The learning menu: what learning mode offers, START into the section menu, EGZAMIN into
 // the exam, the end of the program, and two links: the handbooks (the advert window, in
-// Polish only) and the description of the keys.
+// Polish only) and the description of the keys; beside them, the learner's "Moje błędy" and
+// "Powtórki na dziś" from the history of answers.
 class TNaukaMenuForm : public THeaderClassForm
 {
     Q_OBJECT
@@ -23,12 +24,18 @@ public:
     FlatButton *EgzaminButton() const { return m_egzaminButton; }
     LinkLabel *PodrecznikiLabel() const { return m_podrecznikiLabel; }
     LinkLabel *cxLabel1() const { return m_cxLabel1; }
+    LinkLabel *BledyLabel() const { return m_bledyLabel; }
+    LinkLabel *PowtorkiLabel() const { return m_powtorkiLabel; }
 
     // START: the section menu of the category named by the button's tag.
     void NaukaWybierzKategorie();
     void EgzaminButtonClick();
     void PodrecznikiLabelClick();
     void cxLabel1Click();
+    // "Moje błędy" and "Powtórki na dziś": the learning screen on the learner's questions of
+    // the classic bank from the history, or a message when there are none.
+    void BledyLabelClick();
+    void PowtorkiLabelClick();
 
 protected:
     void BackButtonClick() override;
@@ -38,4 +45,8 @@ private:
     FlatButton *m_egzaminButton;
     LinkLabel *m_podrecznikiLabel;
     LinkLabel *m_cxLabel1;
+    LinkLabel *m_bledyLabel;
+    LinkLabel *m_powtorkiLabel;
+
+    void OpenHistorySet(const QStringList &keys, const QString &emptyMessage);
 };

@@ -5,7 +5,7 @@
     pagecheck/                      the check of outside HTML, below everything that shows a page
     printmill/                      the printing library, on its own (and the page check)
     shell/                          main window, frame, message windows, shared screen pieces
-    exam/core/ exam32/core/ learn/core/ hints/core/
+    exam/core/ exam32/core/ learn/core/ hints/core/ history/core/
                                     the logic of the screens, without widgets: on the ground only
     exam/ exam32/ learn/ hints/     the screens (learn/ may open the hint window of hints/); exam/, exam32/
                                     and learn/ never include each other
@@ -27,7 +27,7 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
 
 GROUND = {"content", "archive", "store"}
 PAGES = {"pagecheck"}
-LOGIC = {"exam/core", "exam32/core", "learn/core", "hints/core"}
+LOGIC = {"exam/core", "exam32/core", "learn/core", "hints/core", "history/core"}
 ALLOWED = {
     "content": {"content"},
     "archive": {"content", "archive"},
@@ -39,10 +39,11 @@ ALLOWED = {
     "exam32/core": GROUND | {"exam32/core"},
     "learn/core": GROUND | {"learn/core"},
     "hints/core": GROUND | PAGES | {"hints/core"},
+    "history/core": GROUND | {"history/core"},
     "exam": GROUND | PAGES | {"printmill", "shell", "exam", "exam/core"},
     "exam32": GROUND | PAGES | {"printmill", "shell", "exam32", "exam32/core"},
     "hints": GROUND | PAGES | {"shell", "hints", "hints/core"},
-    "learn": GROUND | PAGES | {"shell", "hints", "hints/core", "learn", "learn/core"},
+    "learn": GROUND | PAGES | {"shell", "hints", "hints/core", "learn", "learn/core", "history/core"},
     "app": GROUND | LOGIC | PAGES | {"printmill", "shell", "exam", "exam32", "hints", "learn", "app"},
     "tools": GROUND | LOGIC | PAGES | {"printmill", "shell", "tools"},
 }
@@ -50,13 +51,13 @@ ALLOWED = {
 
 def unit_of(path):
     parts = path.split("/")
-    if parts[0] in ("exam", "exam32", "learn", "hints") and len(parts) > 2 and parts[1] == "core":
+    if parts[0] in ("exam", "exam32", "learn", "hints", "history") and len(parts) > 2 and parts[1] == "core":
         return parts[0] + "/core"
     return parts[0] if parts[0] in ALLOWED else None
 
 
 def sources():
-    for top in ("content", "archive", "store", "pagecheck", "printmill", "shell", "app", "exam", "exam32", "learn", "hints", "tools"):
+    for top in ("content", "archive", "store", "pagecheck", "printmill", "shell", "app", "exam", "exam32", "learn", "hints", "history", "tools"):
         for folder, _, files in os.walk(os.path.join(ROOT, top)):
             for name in files:
                 if name.endswith((".cpp", ".h")):

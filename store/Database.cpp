@@ -64,6 +64,13 @@ bool Database::Open()
         m_mainDB.Close();
         return false;
     }
+    // The first start on a database made before the learner's answers adds their table (the
+    // other steps of the upgrade are the school's: vialto-db upgrade). Nothing is waited for
+    // on a database that has it. A failure keeps the program working as before, without
+    // keeping answers.
+    bool added = false;
+    if (!SchemaUpgrade::AddAnswerTable(m_mainDB, &added, &m_upgradeError) && m_upgradeError.isEmpty())
+        m_upgradeError = QStringLiteral("the table of answers could not be added");
     return true;
 }
 
@@ -138,7 +145,8 @@ void Database::NoteFailure(const QSqlError &error)
 }
 
 bool Database::StoreExamResult(int egzaminId, int userId, const QDateTime &when, const QString &wynik,
-                               std::optional<int> bledne, std::optional<bool> zdany)
+                               std::optional<int> bledne, std::optional<bool> zdany,
+                               const std::vector<AnswerRecord> &answers)
 {
     m_lastStatus = StoreStatus::Done;
     if (!m_wyniki.IsOpen()) {
@@ -174,7 +182,7 @@ bool Database::StoreExamResult(int egzaminId, int userId, const QDateTime &when,
                 && Execute(QStringLiteral("UPDATE lista_egzaminow SET uczestnikow = "
                                           "COALESCE(uczestnikow, 0) + 1 WHERE id = ?"),
                            {egzaminId})
-                && transaction.Commit();
+                && AppendAnswers(answers) && transaction.Commit();
         }
         if (!transaction.Error().isEmpty())
             NoteFailure(transaction.SqlError());
@@ -193,23 +201,41 @@ bool Database::StoreExamResult(int egzaminId, int userId, const QDateTime &when,
     return true;
 }
 
-bool Database::SaveExamSet(int userId, int kategoria, int zestaw)
+bool Database::SaveExamSet(int userId, int kategoria, int zestaw, const std::vector<AnswerRecord> &answers)
 {
     return SaveOneRowPerKey(m_egzamin, {QStringLiteral("user_id"), QStringLiteral("kategoria")}, {userId, kategoria},
-                            QStringLiteral("zestaw"), zestaw);
+                            QStringLiteral("zestaw"), zestaw, answers);
 }
 
-bool Database::SaveLearnPosition(int userId, const QString &zestaw, int pytanie)
+bool Database::SaveLearnPosition(int userId, const QString &zestaw, int pytanie,
+                                 const std::vector<AnswerRecord> &answers)
 {
     return SaveOneRowPerKey(m_nauka, {QStringLiteral("user_id"), QStringLiteral("zestaw")}, {userId, zestaw},
-                            QStringLiteral("pytanie"), pytanie);
+                            QStringLiteral("pytanie"), pytanie, answers);
+}
+
+bool Database::AppendAnswers(const std::vector<AnswerRecord> &answers)
+{
+    if (answers.empty())
+        return true;
+    // Looked at inside the transaction, as the result's columns are: a database upgraded
+    // while the station runs keeps answers from then on; one never upgraded keeps the rest.
+    m_hasAnswerTable = m_hasAnswerTable || AnswerLog::Exists(m_mainDB.Connection());
+    if (!m_hasAnswerTable)
+        return true;
+    QString error;
+    if (AnswerLog::Append(m_mainDB, answers, &error))
+        return true;
+    m_lastError = error;
+    m_lastStatus = StoreStatus::Refused;
+    return false;
 }
 
 // Inserts the row of the key, or sets the field of the row the key already has, in one
 // statement, so that two stations saving at once never make two rows. The table then stands
 // on that row (found by the key's last field among the user's rows).
 bool Database::SaveOneRowPerKey(StoreTable &table, const QStringList &keyFields, const QVariantList &keyValues,
-                                const QString &field, const QVariant &value)
+                                const QString &field, const QVariant &value, const std::vector<AnswerRecord> &answers)
 {
     m_lastStatus = StoreStatus::Done;
     const QString keys = keyFields.join(QStringLiteral(", "));
@@ -217,7 +243,19 @@ bool Database::SaveOneRowPerKey(StoreTable &table, const QStringList &keyFields,
     const QString sql =
         QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4) ON CONFLICT (%2) DO UPDATE SET %3 = excluded.%3")
             .arg(table.Schema().name, keys, field, placeholders);
-    if (!table.IsOpen() || !Execute(sql, keyValues + QVariantList{value})) {
+    bool saved = false;
+    if (table.IsOpen()) {
+        if (answers.empty()) {
+            saved = Execute(sql, keyValues + QVariantList{value});
+        } else {
+            WriteTransaction transaction(m_mainDB);
+            saved = transaction.Started() && Execute(sql, keyValues + QVariantList{value}) && AppendAnswers(answers)
+                && transaction.Commit();
+            if (!transaction.Error().isEmpty())
+                NoteFailure(transaction.SqlError());
+        }
+    }
+    if (!saved) {
         if (m_lastStatus == StoreStatus::Done)
             m_lastStatus = StoreStatus::Refused;
         if (m_lastStatus == StoreStatus::Busy)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AnswerLog.h"
 #include "DatabaseSettings.h"
 #include "MainDB.h"
 #include "StoreAnswer.h"
@@ -9,6 +10,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 // Everything the program keeps between runs: the connection MainDB and its six tables,
 // opened once at start-up and kept for the whole run by the main window.
@@ -52,12 +54,21 @@ public:
     // exam egzaminId (when that exam exists), together. The number of wrong answers and
     // whether the exam was passed go beside the sheet where the database has their columns
     // (an upgraded one); a database from before keeps the sheet alone, never losing it.
+    // The exam's judged answers go into odpowiedzi in the same transaction.
     bool StoreExamResult(int egzaminId, int userId, const QDateTime &when, const QString &wynik,
-                         std::optional<int> bledne = std::nullopt, std::optional<bool> zdany = std::nullopt);
-    // The set number last drawn by the user in the category: one egzamin row each.
-    bool SaveExamSet(int userId, int kategoria, int zestaw);
-    // The question at which the user left a learning set: one nauka row each.
-    bool SaveLearnPosition(int userId, const QString &zestaw, int pytanie);
+                         std::optional<int> bledne = std::nullopt, std::optional<bool> zdany = std::nullopt,
+                         const std::vector<AnswerRecord> &answers = {});
+    // The set number last drawn by the user in the category: one egzamin row each; with the
+    // answers of an exam kept outside an organised exam, in the same transaction.
+    bool SaveExamSet(int userId, int kategoria, int zestaw, const std::vector<AnswerRecord> &answers = {});
+    // The question at which the user left a learning set: one nauka row each; with the answer
+    // just judged there, in the same transaction.
+    bool SaveLearnPosition(int userId, const QString &zestaw, int pytanie,
+                           const std::vector<AnswerRecord> &answers = {});
+
+    // Why adding the table of answers to an older database at Open failed (the program then
+    // works as before and keeps no answers); empty when it succeeded or was not needed.
+    QString UpgradeError() const { return m_upgradeError; }
 
     // Changes abandoned on all six tables since the start.
     int AbandonedChanges() const;
@@ -69,7 +80,9 @@ private:
     bool Execute(const QString &sql, const QVariantList &values);
     void NoteFailure(const QSqlError &error);
     bool SaveOneRowPerKey(StoreTable &table, const QStringList &keyFields, const QVariantList &keyValues,
-                          const QString &field, const QVariant &value);
+                          const QString &field, const QVariant &value, const std::vector<AnswerRecord> &answers);
+    // Appends the answers inside the running transaction where the database has their table.
+    bool AppendAnswers(const std::vector<AnswerRecord> &answers);
 
     std::optional<QString> m_settingsError;
     MainDB m_mainDB;
@@ -82,4 +95,6 @@ private:
     QString m_lastError;
     StoreStatus m_lastStatus = StoreStatus::Done;
     bool m_hasResultNumbers = false;
+    bool m_hasAnswerTable = false;
+    QString m_upgradeError;
 };

@@ -20,8 +20,14 @@ inline constexpr char PassedColumn[] = "zdany";
 // Whether wyniki holds the numbers beside the result sheet.
 bool HasResultNumbers(const QSqlDatabase &connection);
 
+// The table of the learner's answers (odpowiedzi), a step of its own: added in a transaction
+// of its own where it is missing. The program takes this step itself when it opens a database
+// made before the table, so that answers are kept from its first start on; added tells
+// whether it made the table. False, with nothing changed and error telling why, on failure.
+bool AddAnswerTable(MainDB &db, bool *added, QString *error);
+
 // Applies every step the database lacks, all in one transaction. applied receives the
-// changes made ("wyniki.bledne", ...), none when the database was up to date already. False,
+// changes made ("wyniki.bledne", "odpowiedzi", ...), none when the database was up to date already. False,
 // with nothing changed and error telling why, on failure.
 bool Apply(MainDB &db, QStringList *applied, QString *error);
 

@@ -63,6 +63,21 @@ CREATE TABLE wyniki (
 );
 CREATE INDEX "wyniki_EGZAMIN_ID" ON wyniki (egzamin_id);
 
+-- Every judged answer of a learner (learning, both exams), for the learner's history.
+-- zrodlo: the bank ("classic", "own32", "catalogue"); numer: the question's number there
+-- (the catalogue's stable number); forma: "nauka", "egzamin" or "egzamin32"; poprawna 1 or 0.
+CREATE TABLE odpowiedzi (
+  id INTEGER CONSTRAINT "odpowiedzi_ID" PRIMARY KEY AUTOINCREMENT,
+  user_id INTEGER NOT NULL,
+  zrodlo VARCHAR(10) NOT NULL CHECK (zrodlo IN ('classic', 'own32', 'catalogue')),
+  numer INTEGER NOT NULL,
+  forma VARCHAR(10) NOT NULL CHECK (forma IN ('nauka', 'egzamin', 'egzamin32')),
+  odpowiedz VARCHAR(10) CHECK (length(odpowiedz) <= 10),
+  poprawna INTEGER NOT NULL CHECK (poprawna IN (0, 1)),
+  czas DATETIME NOT NULL
+);
+CREATE INDEX "odpowiedzi_USER_ID" ON odpowiedzi (user_id);
+
 -- Delivered contents: the user of every run and the settings of "no organised exam, no printing".
 INSERT INTO uzytkownicy (imie, nazwisko) VALUES ('', '');
 INSERT INTO config (egzamin_str, egzamin_id, wydruk) VALUES ('', 0, 'no ');

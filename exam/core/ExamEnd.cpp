@@ -10,7 +10,28 @@
 #include <LearnerRecord.h>
 #include <RoomConfig.h>
 
+#include <AnswerLog.h>
+
 #include <QDir>
+
+namespace {
+
+// The exam's verdicts for the learner's history, given at its end. The exam keeps verdicts,
+// not marks: the answer given stays empty. Lines without a question number are left out.
+std::vector<AnswerRecord> AnswersOf(const ExamOutcome &outcome, const QDateTime &when)
+{
+    std::vector<AnswerRecord> answers;
+    for (int i = 0; i < outcome.questionNumbers.size() && i < static_cast<int>(outcome.right.size()); ++i) {
+        bool isNumber = false;
+        const int number = outcome.questionNumbers.at(i).trimmed().toInt(&isNumber);
+        if (isNumber)
+            answers.push_back(
+                {outcome.userId, AnswerLog::Classic, number, AnswerLog::Exam, QString(), outcome.right[i], when});
+    }
+    return answers;
+}
+
+} // namespace
 
 ExamEnd::ExamEnd(Database &db, ExamEndFolders folders, const Clock &clock, RandomSource &random, ExamEndScreen &screen)
     : m_db(db)
@@ -94,12 +115,14 @@ ExamEndReport ExamEnd::KeepResult(const ExamOutcome &outcome)
         m_screen.Tell(QStringLiteral("Egzamin"),
                       NoTemplateMessage(QDir(m_folders.programFolder).relativeFilePath(templatePath)));
 
-    // Kept first: the preview may never return.
+    // Kept first: the preview may never return. The answers go with the result (one
+    // transaction), or on their own where the result is not kept in the database.
+    const std::vector<AnswerRecord> answers = AnswersOf(outcome, outcome.finishedAt);
     bool stored = false;
     if (config.value.HasOrganisedExam()) {
         stored = OnDatabase([&] {
             const bool done = m_db.StoreExamResult(config.value.egzaminId, outcome.userId, m_clock.Now(),
-                                                   m_report.sheet, outcome.WrongCount(), outcome.Passed());
+                                                   m_report.sheet, outcome.WrongCount(), outcome.Passed(), answers);
             m_report.databaseBusy = !done && m_db.LastStatus() == StoreStatus::Busy;
             return done;
         });
@@ -108,6 +131,14 @@ ExamEndReport ExamEnd::KeepResult(const ExamOutcome &outcome)
         m_report.kept = ExamEndReport::Kept::Database;
     else
         Export(m_report, m_report.databaseBusy, outcome.userId);
+    if (!stored) {
+        OnDatabase([&] {
+            m_report.answersKept = AnswerLog::Record(m_db.Connection(), answers) == StoreStatus::Done;
+            return 0;
+        });
+    } else {
+        m_report.answersKept = true;
+    }
 
     if (config.Ok() && config.value.Prints()) {
         m_screen.Print(m_report.sheet);

@@ -612,7 +612,8 @@ private slots:
 
         const ToolRun jans = m_folder->Admin({"progress", QString::number(jan)});
         QCOMPARE(jans.exitCode, 0);
-        QCOMPARE(jans.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+        // The sections first; the learner's history follows (tested in admin_history).
+        QCOMPARE(jans.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(0, 5),
                  QStringList({QStringLiteral("Kursant nr %1: Jan Kowalski").arg(jan),
                               QStringLiteral("Dział  Nazwa               Postęp"),
                               QStringLiteral("1      Znaki ostrzegawcze  7 / 25"),

@@ -255,6 +255,16 @@ void TestExamEnd::ends()
     }
     if (organised == Organised::Refused) // nothing counted for a result not stored
         QCOMPARE(bench.Scalar(QStringLiteral("SELECT uczestnikow FROM lista_egzaminow WHERE id = 3")).toInt(), 7);
+    // The exam's answers are kept wherever the sheet went: with the result, or alone.
+    QVERIFY(report.answersKept);
+    QCOMPARE(
+        bench.Scalar(QStringLiteral("SELECT COUNT(*) FROM odpowiedzi WHERE user_id = 1 AND forma = 'egzamin'")).toInt(),
+        18);
+    QCOMPARE(bench
+                 .Scalar(QStringLiteral("SELECT COUNT(*) FROM odpowiedzi WHERE poprawna = 0 AND numer IN (102, 107, "
+                                        "111)"))
+                 .toInt(),
+             3);
 
     if (printing) {
         QCOMPARE(bench.screen.printed.first(), report.sheet);

@@ -2,6 +2,8 @@
 
 #include "AdminFailure.h"
 #include "Backup.h"
+#include "ClassProgress.h"
+#include "LearnerFigures.h"
 #include "LearnerProgress.h"
 #include "OrganisedExams.h"
 #include "ResultFiles.h"
@@ -11,16 +13,19 @@
 #include "StationSetting.h"
 #include "TextTable.h"
 
+#include <AnswerLog.h>
 #include <Clock.h>
 #include <DataFiles.h>
 #include <DataFolder.h>
 #include <InstallationSettings.h>
+#include <Mistakes.h>
 #include <TableSchema.h>
 
 #include <QCommandLineParser>
 #include <QDir>
 #include <QSysInfo>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -90,6 +95,9 @@ const QCommandLineOption kPasswordFile(QStringLiteral("password-file"),
                                        QStringLiteral("PLIK"));
 const QCommandLineOption kDay(QStringLiteral("date"), QStringLiteral("Dzień, RRRR-MM-DD (domyślnie dziś)."),
                               QStringLiteral("DATA"));
+const QCommandLineOption kReadiness(QStringLiteral("readiness"),
+                                    QStringLiteral("Dodaje gotowość do egzaminu (szansę zdania dzisiejszego egzaminu) "
+                                                   "i liczbę odpowiedzi, na której się opiera."));
 const QCommandLineOption kHelp(QStringList{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Ta pomoc."));
 
 LearnerInput InputFrom(const QCommandLineParser &parser)
@@ -154,11 +162,18 @@ const QVector<AdminCommand::Command> &AdminCommand::Commands()
     using Parser = const QCommandLineParser &;
     static const QVector<Command> commands{
         {{QStringLiteral("learners"), QStringLiteral("list")},
-         {},
+         QStringLiteral("[--readiness]"),
          QStringLiteral("Wypisuje wszystkich kursantów."),
-         {},
+         {kReadiness},
          0,
-         [](AdminCommand &c, Parser, Args) { c.LearnersList(); }},
+         [](AdminCommand &c, Parser p, Args) { c.LearnersList(p.isSet(kReadiness)); }},
+        {{QStringLiteral("learners"), QStringLiteral("export")},
+         QStringLiteral("PLIK"),
+         QStringLiteral("Zapisuje postępy wszystkich kursantów do nowego pliku CSV: liczba odpowiedzi, błędy, "
+                        "powtórki na dziś, gotowość i opanowanie każdego tematu (w procentach)."),
+         {},
+         1,
+         [](AdminCommand &c, Parser, Args a) { c.LearnersExport(a[0]); }},
         {{QStringLiteral("learners"), QStringLiteral("add")},
          QStringLiteral("[--imie TEKST] [--nazwisko TEKST] [--pesel NUMER] [--rejestr TEKST]"),
          QStringLiteral("Dodaje kursanta (data założenia: dziś). W ostatnim wierszu wypisuje sam jego numer ID."),
@@ -179,8 +194,10 @@ const QVector<AdminCommand::Command> &AdminCommand::Commands()
          [](AdminCommand &c, Parser, Args a) { c.LearnersShow(c.UserIdArgument(a[0])); }},
         {{QStringLiteral("learners"), QStringLiteral("forget")},
          QStringLiteral("ID"),
-         QStringLiteral("Usuwa dane osobowe kursanta ID: jego imię, nazwisko, PESEL i numer w rejestrze, także z "
-                        "zapisanych arkuszy wyników. Wyniki (liczba błędów, wynik) i liczby uczestników zostają."),
+         QStringLiteral(
+             "Usuwa dane osobowe kursanta ID: jego imię, nazwisko, PESEL i numer w rejestrze, także z "
+             "zapisanych arkuszy wyników, oraz wszystkie jego zapisane odpowiedzi. Wyniki (liczba błędów, wynik) i "
+             "liczby uczestników zostają."),
          {},
          1,
          [](AdminCommand &c, Parser, Args a) { c.LearnersForget(c.UserIdArgument(a[0])); }},
@@ -229,10 +246,18 @@ const QVector<AdminCommand::Command> &AdminCommand::Commands()
          [](AdminCommand &c, Parser p, Args a) { c.ResultsExport(p.value(kExam), p.value(kFormat), a[0]); }},
         {{QStringLiteral("progress")},
          QStringLiteral("ID"),
-         QStringLiteral("Pokazuje postęp nauki kursanta ID w każdym dziale („x / y” jak w menu działów)."),
+         QStringLiteral("Pokazuje postęp nauki kursanta ID w każdym dziale („x / y” jak w menu działów), "
+                        "opanowanie każdego tematu, liczbę błędów, powtórki na dziś i gotowość do egzaminu."),
          {},
          1,
          [](AdminCommand &c, Parser, Args a) { c.Progress(c.UserIdArgument(a[0])); }},
+        {{QStringLiteral("mistakes")},
+         QStringLiteral("ID"),
+         QStringLiteral("Wypisuje pytania z „Moje błędy” kursanta ID, po jednym ŹRÓDŁO:NUMER w wierszu (źródło: "
+                        "classic, own32 albo catalogue)."),
+         {},
+         1,
+         [](AdminCommand &c, Parser, Args a) { c.Mistakes(c.UserIdArgument(a[0])); }},
         {{QStringLiteral("station")},
          QStringLiteral("--user ID"),
          QStringLiteral("Ustawia kursanta stanowiska: program w tym katalogu używa danych osobowych i postępu "
@@ -461,15 +486,37 @@ int AdminCommand::UserIdArgument(const QString &text) const
     return PositiveNumber(text, QStringLiteral("ID kursanta"));
 }
 
-void AdminCommand::LearnersList()
+void AdminCommand::LearnersList(bool readiness)
 {
-    TextTable table({QStringLiteral("Numer ID"), Caption("imie"), Caption("nazwisko"), Caption("pesel"),
-                     Caption("rejestr"), QStringLiteral("Data założenia")});
+    QStringList headings{QStringLiteral("Numer ID"), Caption("imie"),    Caption("nazwisko"),
+                         Caption("pesel"),           Caption("rejestr"), QStringLiteral("Data założenia")};
+    if (readiness)
+        headings << QStringLiteral("Gotowość") << QStringLiteral("Odpowiedzi");
+    TextTable table(headings);
+    std::unique_ptr<LearnerFiguresSource> figures;
+    if (readiness)
+        figures = std::make_unique<LearnerFiguresSource>(Database(), m_programFolder, m_clock.Now().date());
     for (const Learner &learner : Learners(Database()).List()) {
-        table.AddRow({QString::number(learner.id), learner.imie, learner.nazwisko, learner.pesel, learner.rejestr,
-                      DateText(learner.dataZalozenia)});
+        QStringList row{QString::number(learner.id),    learner.imie, learner.nazwisko, learner.pesel, learner.rejestr,
+                        DateText(learner.dataZalozenia)};
+        if (figures) {
+            const LearnerFigures of = figures->Of(learner.id);
+            row << of.ReadinessText() << QString::number(of.readiness.basis);
+        }
+        table.AddRow(row);
     }
     m_out << table.Text();
+}
+
+void AdminCommand::LearnersExport(const QString &file)
+{
+    SchoolDatabase &db = Database();
+    LearnerFiguresSource source(db, m_programFolder, m_clock.Now().date());
+    QVector<ClassProgress::Row> rows;
+    for (const Learner &learner : Learners(db).List())
+        rows.append({learner, source.Of(learner.id)});
+    ResultFiles::WriteFile(file, ClassProgress::Csv(rows));
+    m_out << QStringLiteral("Zapisano postępy %1 kursantów do pliku %2.\n").arg(rows.size()).arg(file);
 }
 
 void AdminCommand::LearnersAdd(const LearnerInput &input)
@@ -628,6 +675,30 @@ void AdminCommand::Progress(int id)
     for (const SectionRow &row : LearnerProgress::Of(db, id, m_programFolder))
         table.AddRow({QString::number(row.number), row.caption, row.progress});
     m_out << QStringLiteral("Kursant nr %1: %2\n").arg(id).arg(learner.Login()) << table.Text();
+
+    const LearnerFigures figures = LearnerFiguresSource(db, m_programFolder, m_clock.Now().date()).Of(id);
+    TextTable topics({QStringLiteral("Temat"), QStringLiteral("Pytań"), QStringLiteral("Opanowane"),
+                      QStringLiteral("Nigdy nie widziane"), QStringLiteral("Opanowanie")});
+    for (const TopicMastery &topic : figures.topics) {
+        topics.AddRow({topic.name, QString::number(topic.questions), QString::number(topic.lastRight),
+                       QString::number(topic.NeverSeen()),
+                       QStringLiteral("%1%").arg(std::lround(topic.Share() * 100))});
+    }
+    m_out << QStringLiteral("\nOpanowanie tematów (ostatnia odpowiedź prawidłowa):\n") << topics.Text()
+          << QStringLiteral("\nOdpowiedzi: %1\n").arg(figures.answers)
+          << QStringLiteral("Moje błędy: %1\n").arg(figures.mistakes.size())
+          << QStringLiteral("Powtórki na dziś: %1\n").arg(figures.dueToday) << figures.ReadinessLine() << '\n';
+}
+
+void AdminCommand::Mistakes(int id)
+{
+    SchoolDatabase &db = Database();
+    Learners(db).Get(id); // an unknown learner is refused
+    const StoreAnswer<std::vector<AnswerRecord>> answers = AnswerLog::Read(db.Connection(), id);
+    if (!answers.Ok())
+        throw AdminFailure(QStringLiteral("baza danych odmówiła: %1").arg(answers.error));
+    for (const QuestionRef &ref : ::Mistakes::Of(AnswerHistory(answers.value)))
+        m_out << ref.Text() << '\n';
 }
 
 void AdminCommand::Station(int id)

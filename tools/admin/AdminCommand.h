@@ -37,7 +37,8 @@ private:
     int UserIdArgument(const QString &text) const;
 
     // The commands.
-    void LearnersList();
+    void LearnersList(bool readiness);
+    void LearnersExport(const QString &file);
     void LearnersAdd(const LearnerInput &input);
     void LearnersEdit(int id, const LearnerInput &input);
     void LearnersShow(int id);
@@ -49,6 +50,7 @@ private:
     void ResultsList(const QString &exam);
     void ResultsExport(const QString &exam, const QString &format, const QString &file);
     void Progress(int id);
+    void Mistakes(int id);
     void Station(int id);
 
     QString m_programFolder;

@@ -5,6 +5,7 @@
 #include "SchoolDatabase.h"
 #include "SheetRedaction.h"
 
+#include <AnswerLog.h>
 #include <StoreTable.h>
 #include <TableSchema.h>
 #include <UserLogin.h>
@@ -232,6 +233,10 @@ Learners::Forgotten Learners::Forget(int id, const QVector<QByteArray> &template
     m_db.Run(QStringLiteral("UPDATE uzytkownicy SET imie = NULL, nazwisko = NULL, pesel = NULL, rejestr = NULL, "
                             "widoczny = ? WHERE id = ?"),
              {*StoreTable::StoredValue(widoczny, QStringLiteral("no")), id});
+    // Every answer the learner gave goes too (the database is upgraded when opened).
+    QString answersError;
+    if (!AnswerLog::Forget(m_db.Connection(), id, &answersError))
+        throw AdminFailure(QStringLiteral("baza danych odmówiła: %1").arg(answersError));
     if (!transaction.Commit())
         throw AdminFailure(QStringLiteral("baza danych odmówiła: %1").arg(transaction.Error()));
     return forgotten;
