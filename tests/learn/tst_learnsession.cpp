@@ -156,7 +156,7 @@ void TestLearnSession::movesJudgeOnlyTheLearnersOwnMarks()
     for (const QString &step : steps) {
         if (step == QLatin1String("Poprawna"))
             session.Reveal(onlyA);
-        else if (step == QLatin1String("Sprawdź"))
+        else if (step == QStringLiteral("Sprawdź"))
             session.Judge(onlyA);
         else
             session.Toggle(step.at(0).unicode() - 'A' + 1);
