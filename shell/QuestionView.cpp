@@ -99,7 +99,7 @@ void QuestionView::SetMarkedWithKey(int answer, bool marked, bool right)
     palette.setColor(QPalette::WindowText, right ? Qt::white : Qt::black);
     letter->setPalette(palette);
     const QString name = QString::fromLatin1(letters[answer - 1]);
-    letter->setText(right ? name + QStringLiteral(" \u2713") : name);
+    letter->setText(right ? name + QStringLiteral("+") : name);
     AnswerText(answer)->SetBackground(colour);
 }
 

@@ -41,7 +41,7 @@ public:
     // Colours answer k (1 to 3) as marked or not; a key shown on its letter goes.
     void SetMarked(int answer, bool marked);
     // The learner's mark and the key side by side: the row coloured as marked or not, and
-    // the letter of a right answer dark green with a tick, so neither hides the other.
+    // the letter of a right answer dark green with a "+", so neither hides the other.
     void SetMarkedWithKey(int answer, bool marked, bool right);
 
     // The picture of a question, by the one rule of the screens: the member named picture +

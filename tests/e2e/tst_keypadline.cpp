@@ -166,11 +166,9 @@ void TestKeypadLine::learningByKeypadNoiseAndUnplug()
     QVERIFY2(before >= 0 && used < 0.5, qPrintable(QStringLiteral("%1 s of processor in 2 s").arg(used)));
     program.Key(QStringLiteral("F2")); // the question was judged: on to 3
     expectAt(3);
-    program.Click(Sizes::ExamScreen, At::LearnFirst); // Wstecz judges the open question first
-    QVERIFY2(program.WaitForMessage(Verdict(IsRight(questions[2], QString())), 10000, &shown),
-             qPrintable(shown.Describe()));
-    program.ClickMessage(MessageButton::Ok);
+    program.Click(Sizes::ExamScreen, At::LearnFirst); // Wstecz with nothing marked: a skip, no verdict
     expectAt(2);
+    QVERIFY(program.WaitForNoMessage());
     program.Shot(QStringLiteral("after-unplug"));
     program.Click(Sizes::ExamScreen, At::LearnEndProgram);
     QVERIFY(program.WaitForEnd());
