@@ -137,8 +137,7 @@ TEgzaminForm::TEgzaminForm(QWidget *parent, Station &station)
     m_kluczLabel = table.Label({QStringLiteral("KluczLabel"),
                                 {402, 246, 375, 16},
                                 Fonts::ArialNarrow(12),
-                                QStringLiteral("Poprawne odpowiedzi: ciemnozielone litery z \"+\". Twoje odpowiedzi: "
-                                               "jasnozielone pola.")},
+                                QStringLiteral("Poprawne: ciemnozielone litery z \"+\". Twoje: jasnozielone pola.")},
                                Qt::AlignLeft | Qt::AlignTop, false);
     m_kluczLabel->hide();
 
