@@ -51,11 +51,8 @@ const Key kKeys[] = {
 
 QString InstallationSettings::DefaultExportFolder()
 {
-#ifdef Q_OS_WIN
-    return QStringLiteral("A:\\");
-#else
-    return QStringLiteral("/media/floppy/");
-#endif
+    // No drive: most stations have none, and a finished exam then goes to "Kopia" at once.
+    return {};
 }
 
 QString InstallationSettings::DefaultSystemFolder()

@@ -33,7 +33,8 @@ struct InstallationSettings
     QString emailAddress = QStringLiteral("kontakt@vialto.example");    // EmailAddress
 
     // [Export] Folder: where finished exams are exported when no organised exam is named
-    // (the floppy drive).
+    // (a floppy or other removable drive); empty (the default) for none: the sheet goes to
+    // "Kopia" beside the program without asking for a diskette.
     QString exportFolder = DefaultExportFolder();
 
     // [Keypad] SystemFolder: where the keypad's settings file lives (the Windows folder).

@@ -31,6 +31,9 @@ namespace {
 
 constexpr QRgb ClockBackground = qRgb(234, 233, 254);
 constexpr QRgb Red = qRgb(255, 0, 0);
+// The frame of the question shown in the review after the end, around its red or white.
+constexpr QRgb ReviewFrame = qRgb(0, 0, 128);
+constexpr int ReviewFrameWidth = 3;
 
 struct GridLook
 {
@@ -127,6 +130,17 @@ TEgzaminForm::TEgzaminForm(QWidget *parent, Station &station)
     for (FlatButton *later : {m_nowyEgzaminButton, m_naukaButton, m_zakonczProgramButton})
         later->hide();
 
+    // Shown after the end, in the free band above the buttons of the finished screen.
+    m_wynikLabel = table.Label({QStringLiteral("WynikLabel"), {402, 214, 375, 32}, Fonts::ArialNarrow(13, true), {}},
+                               Qt::AlignLeft | Qt::AlignTop);
+    m_wynikLabel->hide();
+    m_kluczLabel = table.Label({QStringLiteral("KluczLabel"),
+                                {402, 246, 375, 16},
+                                Fonts::ArialNarrow(12),
+                                QStringLiteral("Poprawne: ciemnozielone litery z \"+\". Twoje: jasnozielone pola.")},
+                               Qt::AlignLeft | Qt::AlignTop, false);
+    m_kluczLabel->hide();
+
     connect(m_prevButton, &QPushButton::clicked, this, &TEgzaminForm::PrevButtonClick);
     connect(m_nextButton, &QPushButton::clicked, this, &TEgzaminForm::NextButtonClick);
     connect(m_poprawnaButton, &QPushButton::clicked, this, &TEgzaminForm::PoprawnaButtonClick);
@@ -197,8 +211,7 @@ void TEgzaminForm::ShowPytanie(int n)
     m_info->setText(QString::number(n));
     m_prevButton->setEnabled(m_session.CanGoBack());
     m_nextButton->setEnabled(m_session.CanGoForward());
-    for (int k = 1; k <= 3; ++k)
-        SetOdp(k, m_session.Mark(n, k));
+    PaintAnswers();
     m_view->ShowPicture(GetStation().Archive(), question.Img);
 }
 
@@ -206,8 +219,18 @@ void TEgzaminForm::SetOdp(int k, bool marked)
 {
     if (m_session.Current() == 0 || k < 1 || k > 3)
         return;
+    // After the end the session keeps the marks as judged; the view shows what it keeps.
     m_session.SetMark(k, marked);
-    m_view->SetMarked(k, marked);
+    PaintAnswers();
+}
+
+void TEgzaminForm::PaintAnswers()
+{
+    const int current = m_session.Current();
+    const std::array<bool, 3> key = m_session.Key(current);
+    for (int k = 1; k <= 3; ++k)
+        m_view->SetMarkedWithKey(k, m_session.Mark(current, k), m_session.KeyShown() && key[k - 1]);
+    m_kluczLabel->setVisible(m_session.KeyShown());
 }
 
 void TEgzaminForm::AnswerClick(int k)
@@ -248,9 +271,12 @@ void TEgzaminForm::PaintGridButton(int n)
     if (!button)
         return;
     const GridLook look = LookOf(m_session.State(n));
-    button->SetBorderColour(QColor(look.border));
+    // In the review the question shown keeps its verdict's colour inside a frame.
+    const bool framed = m_session.Phase() == ExamPhase::Finished && n == m_session.Current();
+    button->SetBorderColour(QColor(framed ? ReviewFrame : look.border));
+    button->SetBorderWidth(framed ? ReviewFrameWidth : 1);
     button->SetBackground(QColor(look.background));
-    button->SetBold(look.bold);
+    button->SetBold(look.bold || framed);
 }
 
 void TEgzaminForm::B_Click(int n)
@@ -283,12 +309,10 @@ void TEgzaminForm::NextButtonClick()
 
 void TEgzaminForm::PoprawnaButtonClick()
 {
-    if (m_session.Phase() != ExamPhase::Finished || m_session.Current() == 0)
-        return;
-    const TQuestion question = m_session.Question(m_session.Current());
-    SetOdp(1, question.V1);
-    SetOdp(2, question.V2);
-    SetOdp(3, question.V3);
+    // The key beside the learner's marks, and pressed again the marks alone; the marks and
+    // the grid stay as judged.
+    if (m_session.ToggleKey())
+        PaintAnswers();
 }
 
 void TEgzaminForm::BackButtonClick()
@@ -432,7 +456,7 @@ void TEgzaminForm::SprawdzWyniki()
 
     if (SoundPlayer *player = station.Sound()) {
         const DataFolder data = station.Data();
-        player->Play(wrong <= ExamRules::MostWrongToPass ? data.PassedSound() : data.FailedSound());
+        player->Play(ExamRules::Passed(wrong) ? data.PassedSound() : data.FailedSound());
     }
 
     for (int n = 1; n <= m_session.QuestionCount(); ++n) {
@@ -442,6 +466,9 @@ void TEgzaminForm::SprawdzWyniki()
     outcome.finishedAt = station.Clock().Now();
     KeepResultSheet(end, outcome);
 
+    m_wynikLabel->setText(
+        QStringLiteral("Liczba odpowiedzi błędnych: %1. %2").arg(wrong).arg(ExamRules::Verdict(wrong)));
+    m_wynikLabel->show();
     ShowMessageWindow(QStringLiteral("Egzamin"), ExamEnd::FinalMessage(wrong), MessageButtons::Ok);
     ShowFinishedButtons();
     ShowPytanie(1);

@@ -87,6 +87,10 @@ public:
     QLabel *CzasLabel() const { return m_czasLabel; }
     FramedLabel *Info() const { return m_info; }
     FramedLabel *ReklamaLabel() const { return m_reklamaLabel; }
+    // After the end: the number of wrong answers with the verdict and the pass rule, and
+    // while the key is shown what its colours mean.
+    QLabel *WynikLabel() const { return m_wynikLabel; }
+    QLabel *KluczLabel() const { return m_kluczLabel; }
     QuestionView &View() const { return *m_view; }
     const ExamSession &Session() const { return m_session; }
     const QTimer &Timer() const { return m_timer; }
@@ -97,6 +101,7 @@ public:
 private:
     void AnswerClick(int k);
     void PaintGridButton(int n);
+    void PaintAnswers();
     void ShowFinishedButtons();
     void KeepResultSheet(ExamEnd &end, const ExamOutcome &outcome);
 
@@ -121,4 +126,6 @@ private:
     FlatButton *m_nowyEgzaminButton;
     FlatButton *m_naukaButton;
     FlatButton *m_zakonczProgramButton;
+    QLabel *m_wynikLabel;
+    QLabel *m_kluczLabel;
 };

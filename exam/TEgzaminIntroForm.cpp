@@ -7,6 +7,9 @@
 #include "Fonts.h"
 #include "Station.h"
 
+#include <ExamRules.h>
+#include <ExamSets.h>
+
 #include <QLabel>
 
 TEgzaminIntroForm::TEgzaminIntroForm(QWidget *parent, Station &station)
@@ -48,6 +51,10 @@ TEgzaminIntroForm::TEgzaminIntroForm(QWidget *parent, Station &station)
                  QStringLiteral("Jeżeli kolejne wylosowane zestawy pytań rozwiązujesz bez żadnego błędu, jesteś dobrze "
                                 "przygotowany do egzaminu państwowego. Gratulujemy.")});
 
+    // What this exam will be, from the exam settings: questions, time and the pass rule.
+    m_zasadyLabel = table.Label({QStringLiteral("ZasadyLabel"), {48, 322, 540, 18}, Fonts::ArialNarrow(13, true), {}},
+                                Qt::AlignLeft | Qt::AlignTop, false);
+
     m_startButton = table.Button(
         {QStringLiteral("StartButton"), {219, 341, 183, 49}, Fonts::Arial(24), QStringLiteral("START (F8)")});
     connect(m_startButton, &QPushButton::clicked, this, &TEgzaminIntroForm::StartButtonClick);
@@ -67,7 +74,10 @@ void TEgzaminIntroForm::showEvent(QShowEvent *event)
 
 void TEgzaminIntroForm::FormShow()
 {
-    CaptionPanel()->setText(QStringLiteral("Egzamin - kategoria ") + GetStation().Category().Name());
+    const Station &station = GetStation();
+    CaptionPanel()->setText(QStringLiteral("Egzamin - kategoria ") + station.Category().Name());
+    m_zasadyLabel->setText(
+        ExamRules::Summary(ExamRules::Fit(CzytajUstawienia(station.ProgramFolder(), station.Category().Code()))));
 }
 
 void TEgzaminIntroForm::StartButtonClick()

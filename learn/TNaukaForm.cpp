@@ -154,8 +154,7 @@ void TNaukaForm::ShowPytanie(int n)
     m_info->setText(m_session.Position());
     m_nextButton->setEnabled(m_session.CanGoNext());
     m_firstButton->setEnabled(m_session.CanGoBack());
-    for (int k = 1; k <= 3; ++k)
-        SetOdp(k, false);
+    PaintAnswers();
     m_poprawnaButton->setEnabled(true);
     m_sprawdzButton->setEnabled(true);
     m_podpowiedzButton->setEnabled(m_hintMap.HasHints(key));
@@ -165,14 +164,44 @@ void TNaukaForm::SetOdp(int answer, bool marked)
 {
     if (answer < 1 || answer > 3)
         return;
-    m_view->SetMarked(answer, marked);
     m_session.SetMark(answer, marked);
+    PaintAnswers();
+}
+
+void TNaukaForm::PaintAnswers()
+{
+    const TQuestion question = CurrentQuestion();
+    const bool key[] = {question.V1, question.V2, question.V3};
+    for (int k = 1; k <= 3; ++k)
+        m_view->SetMarkedWithKey(k, m_session.Marked(k), m_session.KeyShown() && key[k - 1]);
 }
 
 void TNaukaForm::ToggleAnswer(int answer)
 {
     if (m_session.HasQuestion())
         SetOdp(answer, !m_session.Marked(answer));
+}
+
+void TNaukaForm::ShowVerdict(LearnVerdict verdict)
+{
+    if (verdict == LearnVerdict::None)
+        return;
+    // Every judged answer joins the learner's history with the place in the set. A refused
+    // store is counted by the store's table; the learner still gets the verdict.
+    ZapiszOdpowiedz(verdict == LearnVerdict::Right);
+    ShowMessageWindow(QStringLiteral("Nauka"),
+                      verdict == LearnVerdict::Right ? QStringLiteral("Odpowiedź prawidłowa.")
+                                                     : QStringLiteral("Błędna odpowiedź."),
+                      MessageButtons::Ok);
+    // After a wrong answer the right ones stand beside the learner's.
+    PaintAnswers();
+}
+
+bool TNaukaForm::JudgeBeforeMove()
+{
+    const LearnVerdict verdict = m_session.JudgeMove(CurrentQuestion());
+    ShowVerdict(verdict);
+    return verdict != LearnVerdict::Wrong;
 }
 
 TQuestion TNaukaForm::CurrentQuestion() const
@@ -184,39 +213,30 @@ void TNaukaForm::PoprawnaButtonClick()
 {
     if (!m_session.HasQuestion())
         return;
-    const TQuestion question = CurrentQuestion();
-    SetOdp(1, question.V1);
-    SetOdp(2, question.V2);
-    SetOdp(3, question.V3);
+    m_session.Reveal(CurrentQuestion());
+    PaintAnswers();
 }
 
 void TNaukaForm::SprawdzButtonClick()
 {
     if (!m_session.HasQuestion())
         return;
-    const bool right = m_session.Judge(CurrentQuestion());
-    // A refused store is counted by the store's table; the learner still gets the verdict.
-    ZapiszOdpowiedz(right);
-    ShowMessageWindow(QStringLiteral("Nauka"),
-                      right ? QStringLiteral("Odpowiedź prawidłowa.") : QStringLiteral("Błędna odpowiedź."),
-                      MessageButtons::Ok);
+    ShowVerdict(m_session.Judge(CurrentQuestion()));
 }
 
+// A wrong verdict keeps the question on display with the right answers beside the marks;
+// the next press moves on.
 void TNaukaForm::NextButtonClick()
 {
-    if (!m_session.HasQuestion())
+    if (!m_session.HasQuestion() || !JudgeBeforeMove())
         return;
-    if (!m_session.VerdictShown())
-        SprawdzButtonClick();
     ShowPytanie(m_session.Current() + 1);
 }
 
 void TNaukaForm::FirstButtonClick()
 {
-    if (!m_session.HasQuestion())
+    if (!m_session.HasQuestion() || !JudgeBeforeMove())
         return;
-    if (!m_session.VerdictShown())
-        SprawdzButtonClick();
     ShowPytanie(m_session.Current() - 1);
 }
 

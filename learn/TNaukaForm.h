@@ -12,8 +12,9 @@ class FramedLabel;
 class QuestionView;
 
 // The learning screen: the questions of one section, one at a time, with picture, answers
-// and legal basis. The learner marks answers, has them judged at once, may reveal the right
-// ones or open the rule hints, and moves through the section; leaving towards the section
+// and legal basis. The learner marks answers, has them judged at once (a wrong verdict shows
+// the right answers beside the marks before the move), may reveal the right ones or open the
+// rule hints, and moves through the section; leaving towards the section
 // menu or the exam stores the question on display as the learner's progress in the section.
 // The pass itself (set, question, marks, verdict) is a LearnSession; this screen shows it.
 class TNaukaForm : public THeaderClassForm
@@ -85,6 +86,12 @@ protected:
 
 private:
     void ToggleAnswer(int answer);
+    // The marks of the question on display, with the right answers beside them after a
+    // wrong verdict.
+    void PaintAnswers();
+    void ShowVerdict(LearnVerdict verdict);
+    // The verdict a move shows first; false when it was wrong and the move must wait.
+    bool JudgeBeforeMove();
     TQuestion CurrentQuestion() const;
 
     TQuestionBank m_bank;

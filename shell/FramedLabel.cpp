@@ -18,6 +18,14 @@ void FramedLabel::SetBorderColour(const QColor &colour)
     update();
 }
 
+void FramedLabel::SetBorderWidth(int width)
+{
+    if (width == m_borderWidth || width < 1)
+        return;
+    m_borderWidth = width;
+    update();
+}
+
 void FramedLabel::SetBackground(const QColor &colour)
 {
     if (colour == m_background)
@@ -47,7 +55,8 @@ void FramedLabel::paintEvent(QPaintEvent *event)
         QPainter painter(this);
         painter.fillRect(rect(), m_background);
         painter.setPen(m_border);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        for (int inset = 0; inset < m_borderWidth; ++inset)
+            painter.drawRect(rect().adjusted(inset, inset, -1 - inset, -1 - inset));
     }
     QLabel::paintEvent(event);
 }

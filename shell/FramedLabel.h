@@ -18,6 +18,9 @@ public:
 
     void SetBorderColour(const QColor &colour);
     QColor BorderColour() const { return m_border; }
+    // The frame's width in pixels (1 unless set).
+    void SetBorderWidth(int width);
+    int BorderWidth() const { return m_borderWidth; }
     void SetBackground(const QColor &colour);
     QColor Background() const { return m_background; }
     void SetBold(bool bold);
@@ -38,6 +41,7 @@ protected:
 
 private:
     QColor m_border = QColor(DefaultBorder);
+    int m_borderWidth = 1;
     QColor m_background = Qt::white;
     bool m_clickable = false;
 };

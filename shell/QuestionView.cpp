@@ -86,8 +86,20 @@ void QuestionView::ClearTexts()
 
 void QuestionView::SetMarked(int answer, bool marked)
 {
+    SetMarkedWithKey(answer, marked, false);
+}
+
+void QuestionView::SetMarkedWithKey(int answer, bool marked, bool right)
+{
+    static const char *const letters[] = {"A", "B", "C"};
     const QColor colour(marked ? MarkedColour : UnmarkedColour);
-    Letter(answer)->SetBackground(colour);
+    FramedLabel *letter = Letter(answer);
+    letter->SetBackground(right ? QColor(KeyColour) : colour);
+    QPalette palette = letter->palette();
+    palette.setColor(QPalette::WindowText, right ? Qt::white : Qt::black);
+    letter->setPalette(palette);
+    const QString name = QString::fromLatin1(letters[answer - 1]);
+    letter->setText(right ? name + QStringLiteral("+") : name);
     AnswerText(answer)->SetBackground(colour);
 }
 

@@ -27,6 +27,8 @@ public:
     static constexpr QRgb MarkedColour = qRgb(177, 251, 104);
     static constexpr QRgb UnmarkedColour = qRgb(255, 255, 255);
     static constexpr QRgb QuestionBackground = qRgb(234, 233, 254);
+    // The letter of a right answer while the key is shown beside the learner's marks.
+    static constexpr QRgb KeyColour = qRgb(0, 112, 0);
 
     // questionTextWidth: the width of _pytanie (the screens differ by two pixels).
     // messageCaption: the caption of the message that reports a picture that cannot be shown.
@@ -36,8 +38,11 @@ public:
     void ShowTexts(const TQuestion &question);
     void ClearTexts();
 
-    // Colours answer k (1 to 3) as marked or not.
+    // Colours answer k (1 to 3) as marked or not; a key shown on its letter goes.
     void SetMarked(int answer, bool marked);
+    // The learner's mark and the key side by side: the row coloured as marked or not, and
+    // the letter of a right answer dark green with a "+", so neither hides the other.
+    void SetMarkedWithKey(int answer, bool marked, bool right);
 
     // The picture of a question, by the one rule of the screens: the member named picture +
     // ".jpg" (the first member when no member has that name), unpacked and decoded, drawn

@@ -88,6 +88,19 @@ void TOskMessageForm::SetMessage(const QString &caption, const QString &message,
     m_no->setVisible(yesNo);
     m_ok->setVisible(!yesNo);
     (yesNo ? m_yes : m_ok)->setFocus();
+    FitMessage();
+}
+
+void TOskMessageForm::FitMessage()
+{
+    // The designed place holds three lines; a longer message grows the window downwards, so
+    // that no line is cut off. A message that fits keeps the designed size.
+    constexpr int Width = 348, Height = 180, MessageWidth = 313, MessageHeight = 53, ButtonTop = 127;
+    const int extra = std::max(0, m_message->heightForWidth(MessageWidth) - MessageHeight);
+    SetClientSize(Width, Height + extra, QStringLiteral("message"));
+    m_message->resize(MessageWidth, MessageHeight + extra);
+    for (FlatButton *button : {m_ok, m_yes, m_no})
+        button->move(button->x(), ButtonTop + extra);
 }
 
 QStringList TOskMessageForm::VisibleButtons() const

@@ -39,6 +39,7 @@ public:
 protected:
     // Gives the window a new client size and redraws its background at that size.
     void SetClientSize(int width, int height, const QString &background);
+    void FitMessage();
 
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;

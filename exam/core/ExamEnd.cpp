@@ -1,5 +1,7 @@
 #include "ExamEnd.h"
 
+#include "ExamRules.h"
+
 #include "ResultExport.h"
 #include "ResultSheet.h"
 
@@ -43,7 +45,9 @@ ExamEnd::ExamEnd(Database &db, ExamEndFolders folders, const Clock &clock, Rando
 
 QString ExamEnd::FinalMessage(int wrong)
 {
-    return QStringLiteral("Egzamin został zakończony. Liczba odpowiedzi błędnych: %1.").arg(wrong);
+    return QStringLiteral("Egzamin został zakończony. Liczba odpowiedzi błędnych: %1.\n%2")
+        .arg(wrong)
+        .arg(ExamRules::Verdict(wrong));
 }
 
 QString ExamEnd::NoTemplateMessage(const QString &templateInProgramFolder)

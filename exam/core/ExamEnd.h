@@ -69,7 +69,8 @@ public:
     // Everything after the verdicts are shown, up to the final message.
     ExamEndReport KeepResult(const ExamOutcome &outcome);
 
-    // "Egzamin został zakończony. Liczba odpowiedzi błędnych: 3."
+    // "Egzamin został zakończony. Liczba odpowiedzi błędnych: 3." and, on a line of its own,
+    // the verdict with the pass rule (ExamRules::Verdict).
     static QString FinalMessage(int wrong);
     // Said once when the template cannot be read; its path in the program folder.
     static QString NoTemplateMessage(const QString &templateInProgramFolder);

@@ -2,6 +2,8 @@
 
 #include <ExamSets.h>
 
+#include <QString>
+
 // What an exam runs with when the settings of Info.ini do not fit the screen: the grid has
 // 36 places, and the clock counts whole seconds of at most a day.
 //   question count 0 or below: the default 18, as for a missing key;
@@ -16,5 +18,14 @@ inline constexpr int LongestTimeLimitSeconds = 24 * 60 * 60;
 inline constexpr int MostWrongToPass = 2;
 
 TExamSettings Fit(const TExamSettings &read);
+
+bool Passed(int wrong);
+// "Egzamin zdaje się przy najwyżej 2 błędnych odpowiedziach."
+QString PassRule();
+// "Wynik: negatywny. Egzamin zdaje się przy najwyżej 2 błędnych odpowiedziach."
+QString Verdict(int wrong);
+// What the start screen says of an exam with these (fitted) settings:
+// "Egzamin: 18 pytań, 25 minut. Egzamin zdaje się przy najwyżej 2 błędnych odpowiedziach."
+QString Summary(const TExamSettings &settings);
 
 } // namespace ExamRules

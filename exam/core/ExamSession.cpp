@@ -41,12 +41,14 @@ bool ExamSession::MoveTo(int n)
 {
     if (!HasLine(n))
         return false;
-    if (m_current > 0) {
-        if (m_phase == ExamPhase::Running)
-            SetState(m_current, m_savedState);
-        else
-            SetState(m_current, CzyPoprawna(m_current) ? GridState::Right : GridState::Wrong);
+    m_keyShown = false;
+    // After the end every grid state is a verdict, and stays one.
+    if (m_phase == ExamPhase::Finished) {
+        m_current = n;
+        return true;
     }
+    if (m_current > 0)
+        SetState(m_current, m_savedState);
     m_current = n;
     m_savedState = State(n);
     SetState(n, GridState::Current);
@@ -62,26 +64,40 @@ bool ExamSession::Mark(int n, int k) const
 
 void ExamSession::SetMark(int k, bool marked)
 {
-    if (m_current > 0 && k >= 1 && k <= 3)
+    if (m_phase == ExamPhase::Running && m_current > 0 && k >= 1 && k <= 3)
         m_marks[m_current - 1][k - 1] = marked;
 }
 
 bool ExamSession::ToggleMark(int k)
 {
-    if (m_current == 0 || k < 1 || k > 3)
+    if (m_phase != ExamPhase::Running || m_current == 0 || k < 1 || k > 3)
         return false;
     SetMark(k, !Mark(m_current, k));
-    if (m_phase == ExamPhase::Running)
-        m_savedState = GridState::Answered;
+    m_savedState = GridState::Answered;
     return true;
+}
+
+bool ExamSession::ToggleKey()
+{
+    if (m_phase != ExamPhase::Finished || m_current == 0)
+        return false;
+    m_keyShown = !m_keyShown;
+    return true;
+}
+
+std::array<bool, 3> ExamSession::Key(int n) const
+{
+    if (!HasLine(n))
+        return {false, false, false};
+    const TQuestion question = Question(n);
+    return {question.V1, question.V2, question.V3};
 }
 
 bool ExamSession::CzyPoprawna(int n) const
 {
     if (!HasLine(n))
         return false;
-    const TQuestion question = Question(n);
-    const bool key[] = {question.V1, question.V2, question.V3};
+    const std::array<bool, 3> key = Key(n);
     for (int k = 1; k <= 3; ++k) {
         if (key[k - 1] != Mark(n, k))
             return false;
@@ -108,6 +124,7 @@ void ExamSession::SetState(int n, GridState state)
 int ExamSession::Finish()
 {
     m_phase = ExamPhase::Finished;
+    m_keyShown = false;
     int wrong = 0;
     for (int n = 1; n <= m_questionCount; ++n) {
         const bool right = CzyPoprawna(n);

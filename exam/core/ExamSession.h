@@ -12,7 +12,7 @@ struct TQuestion;
 // The look of a grid button: what the learner has done with its question.
 enum class GridState : int {
     Untouched = 0, // no answer clicked yet
-    Current = 1,   // the question shown now
+    Current = 1,   // the question shown now, while the exam runs
     Answered = 2,  // an answer was clicked while the exam ran
     Wrong = 3,     // after the end: answered wrongly
     Right = 4,     // after the end: answered correctly
@@ -48,18 +48,30 @@ public:
     int Current() const { return m_current; }
     ExamPhase Phase() const { return m_phase; }
 
-    // Makes question n current: the question left gets its grid state back (while running the
-    // state it had before it became current, after the end its verdict), and n's own state is
-    // kept to be given back later. False, with nothing changed, when the set has no line n.
+    // Makes question n current. While the exam runs the question left gets its grid state
+    // back (the one it had before it became current), and n's own state is kept to be given
+    // back later. After the end the grid keeps its verdicts: the current question is only
+    // framed by the screen, and the key shown for the question left is hidden again. False,
+    // with nothing changed, when the set has no line n.
     bool MoveTo(int n);
 
     // Mark k (1 to 3) of question n.
     bool Mark(int n, int k) const;
-    // Sets mark k of the current question; nothing without a current question.
+    // Sets mark k of the current question; nothing without a current question or after the
+    // end, when the marks are the learner's answers as judged.
     void SetMark(int k, bool marked);
-    // The learner clicked answer k: the mark turns over and, while the exam runs, the question
-    // counts as answered once left. False when no question is current.
+    // The learner clicked answer k: the mark turns over and the question counts as answered
+    // once left. False when no question is current or the exam has ended.
     bool ToggleMark(int k);
+
+    // After the end: whether the review shows the key of the current question beside the
+    // learner's marks ("Poprawna" turns it on and off; a move hides it).
+    bool KeyShown() const { return m_keyShown; }
+    // Turns the key of the current question on or off; false, with nothing changed, while
+    // the exam runs or no question is current.
+    bool ToggleKey();
+    // The right answers of question n (all false where the set has no line n).
+    std::array<bool, 3> Key(int n) const;
 
     // Whether the marks of question n equal its key; a position without a set line is wrong.
     bool CzyPoprawna(int n) const;
@@ -86,5 +98,6 @@ private:
     int m_current = 0;
     GridState m_savedState = GridState::Untouched;
     ExamPhase m_phase = ExamPhase::Running;
+    bool m_keyShown = false;
     std::array<GridState, 36> m_states{};
 };

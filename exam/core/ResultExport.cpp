@@ -61,21 +61,26 @@ bool WriteWhole(const QString &folder, const QString &fileName, const QByteArray
 Result Export(const QByteArray &sheet, int userId, const QString &exportFolder, const QString &programFolder,
               const Clock &clock, RandomSource &random, const Tell &tell, Start start)
 {
-    if (start == Start::ExportFolder)
+    // With no export folder set (a learner at home) there is no diskette to ask for and no
+    // failure to tell: the sheet goes to "Kopia" as a matter of course.
+    const bool noExportFolder = exportFolder.trimmed().isEmpty();
+    const bool viaExportFolder = start == Start::ExportFolder && !noExportFolder;
+    if (viaExportFolder)
         tell(QStringLiteral("Egzamin"),
              QStringLiteral("Włóż czystą dyskietkę do napędu A. Następnie naciśnij przycisk OK."));
     const QDateTime when = clock.Now();
     const int number = random.Below(NameNumbers);
 
-    if (start == Start::ExportFolder) {
+    if (viaExportFolder) {
         const QString folder = Resolved(exportFolder, programFolder);
         if (const std::optional<QString> path = PlaceUnderFreeName(folder, userId, when, number, sheet))
             return {Outcome::ExportFolder, *path};
     }
 
-    tell(QStringLiteral("Zapis na dysku A"),
-         QStringLiteral("Wystąpił błąd podzas zapisu danych na dyskietce. Dane zostaną zapisane w katalogu "
-                        "\"kopia\"."));
+    if (!noExportFolder)
+        tell(QStringLiteral("Zapis na dysku A"),
+             QStringLiteral("Wystąpił błąd podczas zapisu danych na dyskietce. Dane zostaną zapisane w katalogu "
+                            "\"kopia\"."));
     const QString fallback = QDir(programFolder).filePath(QStringLiteral("Kopia"));
     if (!QFileInfo(fallback).isDir())
         QDir(programFolder).mkdir(QStringLiteral("Kopia"));
@@ -83,7 +88,7 @@ Result Export(const QByteArray &sheet, int userId, const QString &exportFolder, 
         return {Outcome::Fallback, *path};
 
     tell(QStringLiteral("Zapis w katalogu \"kopia\""),
-         QStringLiteral("Wystąpił błąd podzas zapisu danych w katalogu \"kopia\"."));
+         QStringLiteral("Wystąpił błąd podczas zapisu danych w katalogu \"kopia\"."));
     return {};
 }
 

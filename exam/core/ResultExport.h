@@ -44,9 +44,10 @@ enum class Start {
 };
 
 // The whole export with its messages: the request for a diskette, the file in exportFolder
-// (relative to the program folder when relative; an empty setting names no folder), on
-// failure the message of the fall-back and the file in "Kopia" of the program folder (made
-// when missing), on failure again the message that the result is not saved. The name takes
+// (relative to the program folder when relative), on failure the message of the fall-back
+// and the file in "Kopia" of the program folder (made when missing), on failure again the
+// message that the result is not saved. An empty (or blank) exportFolder names no drive: the
+// sheet goes to "Kopia" at once, with neither the diskette request nor the fall-back message. The name takes
 // the time after the diskette message and a number drawn from 0 to 98; when a file of that
 // name is there already, the next number (98 is followed by 0).
 Result Export(const QByteArray &sheet, int userId, const QString &exportFolder, const QString &programFolder,

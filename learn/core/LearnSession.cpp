@@ -2,10 +2,13 @@
 
 #include <QuestionBank.h>
 
+#include <algorithm>
+
 void LearnSession::Load(QStringList keys)
 {
     m_keys = std::move(keys);
-    m_marks = {};
+    m_state.marks = {};
+    m_left.clear();
 }
 
 QString LearnSession::CurrentKey() const
@@ -17,43 +20,61 @@ bool LearnSession::Show(int n)
 {
     if (m_keys.isEmpty() || n > Count())
         return false;
-    m_verdictShown = false;
+    if (HasQuestion())
+        m_left[m_current] = m_state;
     m_current = n < 1 ? 1 : n;
-    m_marks = {};
+    const auto kept = m_left.find(m_current);
+    m_state = kept != m_left.end() ? kept->second : QuestionState{};
     return true;
 }
 
 void LearnSession::SetMark(int answer, bool marked)
 {
     if (answer >= 1 && answer <= 3)
-        m_marks[answer - 1] = marked;
+        m_state.marks[answer - 1] = marked;
 }
 
 void LearnSession::Toggle(int answer)
 {
     if (HasQuestion() && answer >= 1 && answer <= 3)
-        m_marks[answer - 1] = !m_marks[answer - 1];
+        m_state.marks[answer - 1] = !m_state.marks[answer - 1];
 }
 
 void LearnSession::Reveal(const TQuestion &question)
 {
     if (!HasQuestion())
         return;
-    m_marks = {question.V1, question.V2, question.V3};
+    m_state.marks = {question.V1, question.V2, question.V3};
+    m_state.revealed = true;
+}
+
+bool LearnSession::AnyMarked() const
+{
+    return std::any_of(m_state.marks.begin(), m_state.marks.end(), [](bool marked) { return marked; });
 }
 
 bool LearnSession::IsRight(const TQuestion &question) const
 {
     const std::array<bool, 3> right{question.V1, question.V2, question.V3};
-    return m_marks == right;
+    return m_state.marks == right;
 }
 
-bool LearnSession::Judge(const TQuestion &question)
+LearnVerdict LearnSession::Judge(const TQuestion &question)
 {
-    if (!HasQuestion())
-        return false;
-    m_verdictShown = true;
-    return IsRight(question);
+    if (!HasQuestion() || m_state.revealed)
+        return LearnVerdict::None;
+    m_state.verdictShown = true;
+    const bool right = IsRight(question);
+    if (!right)
+        m_state.keyShown = true;
+    return right ? LearnVerdict::Right : LearnVerdict::Wrong;
+}
+
+LearnVerdict LearnSession::JudgeMove(const TQuestion &question)
+{
+    if (m_state.verdictShown || !AnyMarked())
+        return LearnVerdict::None;
+    return Judge(question);
 }
 
 QString LearnSession::Position() const

@@ -91,7 +91,7 @@ void TestInstallationSettings::missingFileGivesDefaults()
     QCOMPARE(settings.databaseDriver, QStringLiteral("sqlite"));
     QCOMPARE(settings.databaseBusyTimeoutMs, 30000);
     QCOMPARE(settings.webAddress, QStringLiteral("https://www.vialto.example/"));
-    QCOMPARE(settings.exportFolder, QStringLiteral("/media/floppy/"));
+    QCOMPARE(settings.exportFolder, QString()); // no drive: the sheet goes to Kopia
     QCOMPARE(settings.systemFolder, QStringLiteral("/etc"));
     QCOMPARE(settings.stationUser, 1);
     QCOMPARE(settings.archivePassword, defaults.archivePassword);

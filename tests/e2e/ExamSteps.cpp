@@ -100,7 +100,7 @@ int AnswerExportMessages(const Program &program, bool diskFails)
     program.ClickMessage(MessageButton::Ok);
     if (diskFails) {
         [&] {
-            QVERIFY2(program.WaitForMessage(QStringLiteral("Wystąpił błąd podzas zapisu danych na dyskietce. Dane "
+            QVERIFY2(program.WaitForMessage(QStringLiteral("Wystąpił błąd podczas zapisu danych na dyskietce. Dane "
                                                            "zostaną zapisane w katalogu \"kopia\"."),
                                             10000, &shown),
                      qPrintable(shown.Describe()));
@@ -111,6 +111,12 @@ int AnswerExportMessages(const Program &program, bool diskFails)
             return -1;
         program.ClickMessage(MessageButton::Ok);
     }
+    return AnswerFinalMessage(program);
+}
+
+int AnswerFinalMessage(const Program &program)
+{
+    Shown shown;
     [&] {
         QVERIFY2(program.WaitForMessage(QStringLiteral("Egzamin został zakończony."), 10000, &shown),
                  qPrintable(shown.Describe()));
@@ -118,11 +124,34 @@ int AnswerExportMessages(const Program &program, bool diskFails)
     if (QTest::currentTestFailed())
         return -1;
     program.Shot(QStringLiteral("exam-end-message"));
+    // The count, then on a line of its own the verdict with the pass rule.
     const QRegularExpressionMatch count =
-        QRegularExpression(QStringLiteral("^Egzamin został zakończony. Liczba odpowiedzi błędnych: (\\d+)\\.$"))
+        QRegularExpression(QStringLiteral("^Egzamin został zakończony. Liczba odpowiedzi błędnych: (\\d+)\\.\\n"
+                                          "Wynik: (pozytywny|negatywny)\\. Egzamin zdaje się przy najwyżej 2 "
+                                          "błędnych odpowiedziach\\.$"))
             .match(shown.Message());
+    [&] {
+        QVERIFY2(count.hasMatch(), qPrintable(shown.Message()));
+        QCOMPARE(count.captured(2) == QLatin1String("pozytywny"), count.captured(1).toInt() <= 2);
+    }();
     program.ClickMessage(MessageButton::Ok);
     return count.hasMatch() ? count.captured(1).toInt() : -1;
+}
+
+int AnswerEndMessagesAtHome(const Program &program)
+{
+    // No diskette is asked for and no failure told: the first message of the end is its last.
+    Shown shown;
+    [&] {
+        QVERIFY2(program.WaitUntil([](const Shown &s) { return s.Find(QStringLiteral("TOskMessageForm")) != nullptr; },
+                                   20000, &shown),
+                 qPrintable(shown.Describe()));
+        QVERIFY2(shown.Message().startsWith(QStringLiteral("Egzamin został zakończony.")),
+                 qPrintable(shown.Describe()));
+    }();
+    if (QTest::currentTestFailed())
+        return -1;
+    return AnswerFinalMessage(program);
 }
 
 QString OnlyResultFile(const QString &folder)

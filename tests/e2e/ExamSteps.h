@@ -62,6 +62,12 @@ void EndProgramFromFinishedExam(Program &program);
 // The messages of the end with the export: the diskette, the failed diskette when it must
 // fail, and the count of wrong answers; each answered OK with the mouse. Returns the count.
 int AnswerExportMessages(const Program &program, bool diskFails);
+// The end message alone (the count of wrong answers, the verdict and the pass rule), answered
+// OK with the mouse; the count, -1 when it is missing or malformed.
+int AnswerFinalMessage(const Program &program);
+// The end of an exam at home (no export folder set): no diskette request and no failure
+// message, the end message first and last. Returns the count.
+int AnswerEndMessagesAtHome(const Program &program);
 
 // The one .weo file in a folder (empty when there is none or more than one).
 QString OnlyResultFile(const QString &folder);

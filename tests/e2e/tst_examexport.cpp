@@ -1,7 +1,9 @@
 // A whole exam on the real program, driven by keys as a learner drives it: main menu,
 // EGZAMIN, START (F8), every question answered by letters and function keys, F3 and TAK.
-// With no organised exam and the diskette missing, the result sheet lands in "Kopia" beside
-// the program: checked byte for byte against the sheet the test works out from the delivered
+// With no organised exam and no export folder set (a learner at home, the delivered settings),
+// the result sheet lands in "Kopia" beside the program with no diskette asked for and no
+// failure told; the end message and the finished screen give the verdict. The sheet is checked
+// byte for byte against the sheet the test works out from the delivered
 // template, the drawn set, the bank's keys and the learner's marks.
 #include "ExamSteps.h"
 #include "StoreAccess.h"
@@ -33,10 +35,8 @@ void TestExamExport::sheetLandsInKopiaWithEveryMarker()
 {
     ProgramFolder folder;
     QVERIFY2(folder.IsReady(), qPrintable(folder.Error()));
-    // The delivered settings leave the export folder at /media/floppy/; where a machine has
-    // one, a folder that is missing stands in for it.
-    if (QFileInfo::exists(QStringLiteral("/media/floppy")))
-        QVERIFY(folder.Write(QStringLiteral("vialto.ini"), "[Export]\r\nFolder=no-floppy/\r\n"));
+    // The delivered settings name no export folder.
+    QVERIFY(!folder.Read(QStringLiteral("vialto.ini")).contains("\nFolder="));
     const Learner learner = Learner::Polish();
     {
         StoreAccess db = StoreAccess::Sqlite(folder.File(QStringLiteral("baza.db")));
@@ -69,7 +69,7 @@ void TestExamExport::sheetLandsInKopiaWithEveryMarker()
     EndExamWithYes(program);
     if (QTest::currentTestFailed())
         return;
-    const int wrongShown = AnswerExportMessages(program, true);
+    const int wrongShown = AnswerEndMessagesAtHome(program);
     if (QTest::currentTestFailed())
         return;
     QVERIFY2(program.WaitUntil(
@@ -82,6 +82,17 @@ void TestExamExport::sheetLandsInKopiaWithEveryMarker()
              qPrintable(shown.Describe()));
     const QDateTime ended = QDateTime::currentDateTime();
     program.Shot(QStringLiteral("exam-finished"));
+    // The finished screen keeps the verdict in view.
+    QVERIFY2(shown.Text(QStringLiteral("WynikLabel"))
+                 .startsWith(QStringLiteral("Liczba odpowiedzi błędnych: %1. Wynik: ").arg(wrongShown)),
+             qPrintable(shown.Describe()));
+    // F8 ("Poprawna"): the key beside the learner's marks; the count stays.
+    program.Key(QStringLiteral("F8"));
+    QTest::qWait(500);
+    program.Shot(QStringLiteral("exam-review"));
+    program.Key(QStringLiteral("F2"));
+    program.Key(QStringLiteral("F5")); // an answer key after the end marks nothing
+    QTest::qWait(300);
 
     // The set the exam drew, as its egzamin row keeps it, and what the marks make of it.
     const Verdicts verdicts = VerdictsOfDrawnSet(folder, marks);

@@ -35,8 +35,8 @@ void TestExamTimeout::timeRunsOutUnderTheEndQuestion()
     QByteArray info = folder.Read(QStringLiteral("Dane/Egzamin/Info.ini"));
     QVERIFY(info.contains("Czas=25"));
     QVERIFY(folder.Write(QStringLiteral("Dane/Egzamin/Info.ini"), info.replace("Czas=25", "Czas=1")));
-    if (QFileInfo::exists(QStringLiteral("/media/floppy")))
-        QVERIFY(folder.Write(QStringLiteral("vialto.ini"), "[Export]\r\nFolder=no-floppy/\r\n"));
+    // An export folder is set but missing: the diskette is asked for and fails.
+    QVERIFY(folder.Write(QStringLiteral("vialto.ini"), "[Export]\r\nFolder=no-floppy/\r\n"));
     const Learner learner = Learner::Polish();
     {
         StoreAccess db = StoreAccess::Sqlite(folder.File(QStringLiteral("baza.db")));
@@ -106,8 +106,9 @@ void TestExamTimeout::timeRunsOutUnderTheEndQuestion()
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(verdicts.numbers.size(), 18);
-    QCOMPARE(countShown,
-             QStringLiteral("Egzamin został zakończony. Liczba odpowiedzi błędnych: %1.").arg(verdicts.Wrong()));
+    QVERIFY2(countShown.startsWith(QStringLiteral("Egzamin został zakończony. Liczba odpowiedzi błędnych: %1.\nWynik: ")
+                                       .arg(verdicts.Wrong())),
+             qPrintable(countShown));
     CheckExportedSheet(folder, QStringLiteral("Kopia"), learner, started, ended, verdicts);
     if (QTest::currentTestFailed())
         return;

@@ -103,8 +103,9 @@ void TestKeypadExam::wholeExamFromTheKeypad()
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(verdicts.numbers.size(), 18);
-    QCOMPARE(countShown,
-             QStringLiteral("Egzamin został zakończony. Liczba odpowiedzi błędnych: %1.").arg(verdicts.Wrong()));
+    QVERIFY2(countShown.startsWith(QStringLiteral("Egzamin został zakończony. Liczba odpowiedzi błędnych: %1.\nWynik: ")
+                                       .arg(verdicts.Wrong())),
+             qPrintable(countShown));
     QVERIFY2(!QFileInfo::exists(folder.File(QStringLiteral("Kopia"))), "the export folder was there");
     CheckExportedSheet(folder, QStringLiteral("dyskietka"), learner, started, ended, verdicts);
     if (QTest::currentTestFailed())

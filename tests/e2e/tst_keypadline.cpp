@@ -95,27 +95,35 @@ void TestKeypadLine::learningByKeypadNoiseAndUnplug()
             qPrintable(seen.Describe()));
     };
 
-    // 3 marks A, 6 checks (the verdict closed by 6, OK); 8 reveals, 6 checks (closed by 2).
+    // 3 marks A, 6 checks (the verdict closed by 6, OK); 8 reveals, and 6 then gives no verdict:
+    // the marks are the program's.
     QVERIFY(keypad.Press(3));
     QVERIFY(keypad.Press(6));
     expectMessage(Verdict(IsRight(questions[0], QStringLiteral("a"))), 6);
     QVERIFY(keypad.Press(8));
     program.Shot(QStringLiteral("revealed"));
     QVERIFY(keypad.Press(6));
-    expectMessage(Verdict(true), 2);
+    QTest::qWait(500);
+    QVERIFY(program.WaitForNoMessage());
     // 2 after the verdict moves on at once.
     QVERIFY(keypad.Press(2));
     expectAt(2);
-    // 4 and 5 mark B and C; 2 on an unjudged question judges first (closed by 1), then moves.
+    // 4 and 5 mark B and C; 2 on an unjudged question judges first (closed by 1), then moves;
+    // after a wrong verdict the question stays with the right answers, and the next 2 moves.
     QVERIFY(keypad.Press(4));
     QVERIFY(keypad.Press(5));
     QVERIFY(keypad.Press(2));
-    expectMessage(Verdict(IsRight(questions[1], QStringLiteral("bc"))), 1);
+    const bool bcRight = IsRight(questions[1], QStringLiteral("bc"));
+    expectMessage(Verdict(bcRight), 1);
+    if (!bcRight) {
+        expectAt(2);
+        QVERIFY(keypad.Press(2));
+    }
     expectAt(3);
-    // 1 goes back, judging first.
+    // 1 goes back; nothing marked on 3: a skip, no verdict.
     QVERIFY(keypad.Press(1));
-    expectMessage(Verdict(IsRight(questions[2], QString())), 6);
     expectAt(2);
+    QVERIFY(program.WaitForNoMessage());
     // 7 is "Zmień dział": the section menu with the place kept.
     QVERIFY(keypad.Press(7));
     QVERIFY2(program.WaitUntil([](const Shown &s) { return s.screen == QLatin1String("TNaukaDzialMenuForm"); }, 10000,
@@ -158,11 +166,9 @@ void TestKeypadLine::learningByKeypadNoiseAndUnplug()
     QVERIFY2(before >= 0 && used < 0.5, qPrintable(QStringLiteral("%1 s of processor in 2 s").arg(used)));
     program.Key(QStringLiteral("F2")); // the question was judged: on to 3
     expectAt(3);
-    program.Click(Sizes::ExamScreen, At::LearnFirst); // Wstecz judges the open question first
-    QVERIFY2(program.WaitForMessage(Verdict(IsRight(questions[2], QString())), 10000, &shown),
-             qPrintable(shown.Describe()));
-    program.ClickMessage(MessageButton::Ok);
+    program.Click(Sizes::ExamScreen, At::LearnFirst); // Wstecz with nothing marked: a skip, no verdict
     expectAt(2);
+    QVERIFY(program.WaitForNoMessage());
     program.Shot(QStringLiteral("after-unplug"));
     program.Click(Sizes::ExamScreen, At::LearnEndProgram);
     QVERIFY(program.WaitForEnd());

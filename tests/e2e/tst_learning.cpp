@@ -116,15 +116,31 @@ void TestLearning::sectionWorkedLeftAndResumedAfterARestart()
         CheckMessageAndClose(program, Verdict(IsRight(questions[0], QStringLiteral("a"))), QStringLiteral("verdict"));
         program.Click(Sizes::ExamScreen, At::LearnPoprawna);
         program.Shot(QStringLiteral("right-answers"));
+        // Sprawdź on the revealed answers: no praise for the program's own answer.
         program.Click(Sizes::ExamScreen, At::LearnSprawdz);
-        CheckMessageAndClose(program, Verdict(true));
-        // Dalej after a verdict moves on at once; on question 2 it judges the empty marks first.
+        QTest::qWait(1000);
+        QVERIFY2(
+            program.WaitUntil([](const Shown &s) { return !s.Find(QStringLiteral("TOskMessageForm")); }, 1000, &shown),
+            qPrintable(shown.Describe()));
+        // Dalej after a verdict moves on at once.
         program.Click(Sizes::ExamScreen, At::LearnNext);
         QVERIFY(program.WaitUntil([&](const Shown &s) {
             return s.Text(QStringLiteral("_info")) == QStringLiteral("2 / %1").arg(questions.size());
         }));
+        // Question 2: B marked; Dalej judges it first. A wrong verdict keeps the question with
+        // the right answers beside the mark until Dalej is pressed again.
+        program.Click(Sizes::ExamScreen, At::Answer(2));
         program.Click(Sizes::ExamScreen, At::LearnNext);
-        CheckMessageAndClose(program, Verdict(IsRight(questions[1], QString())));
+        const bool secondRight = IsRight(questions[1], QStringLiteral("b"));
+        CheckMessageAndClose(program, Verdict(secondRight));
+        if (!secondRight) {
+            QTest::qWait(500);
+            QVERIFY(program.WaitUntil([&](const Shown &s) {
+                return s.Text(QStringLiteral("_info")) == QStringLiteral("2 / %1").arg(questions.size());
+            }));
+            program.Shot(QStringLiteral("learning-wrong"));
+            program.Click(Sizes::ExamScreen, At::LearnNext);
+        }
         QVERIFY2(program.WaitUntil([&](const Shown &s) { return s.Text(QStringLiteral("_info")) == progress; }, 10000,
                                    &shown),
                  qPrintable(shown.Describe()));

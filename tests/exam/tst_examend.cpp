@@ -22,11 +22,11 @@ namespace {
 
 const QString Floppy = QStringLiteral("Włóż czystą dyskietkę do napędu A. Następnie naciśnij przycisk OK.");
 const QString FloppyFailed =
-    QStringLiteral("Wystąpił błąd podzas zapisu danych na dyskietce. Dane zostaną zapisane w katalogu \"kopia\".");
-const QString KopiaFailed = QStringLiteral("Wystąpił błąd podzas zapisu danych w katalogu \"kopia\".");
+    QStringLiteral("Wystąpił błąd podczas zapisu danych na dyskietce. Dane zostaną zapisane w katalogu \"kopia\".");
+const QString KopiaFailed = QStringLiteral("Wystąpił błąd podczas zapisu danych w katalogu \"kopia\".");
 
 enum class Organised { None, Present, Refused };
-enum class ExportFolder { Writable, Missing, NothingWritable };
+enum class ExportFolder { Writable, Missing, NothingWritable, NotSet };
 
 // The screen as the end sees it: what it was told, what it printed, and what was kept at the
 // moment the preview opened.
@@ -174,13 +174,17 @@ void TestExamEnd::ends_data()
         {Organised::Refused, "organised exam the database refuses"}};
     const std::pair<ExportFolder, const char *> folderCases[] = {{ExportFolder::Writable, "export folder writable"},
                                                                  {ExportFolder::Missing, "export folder missing"},
-                                                                 {ExportFolder::NothingWritable, "nothing writable"}};
+                                                                 {ExportFolder::NothingWritable, "nothing writable"},
+                                                                 {ExportFolder::NotSet, "no export folder set"}};
     for (const auto &[organised, organisedName] : organisedCases) {
         for (const bool printing : {true, false}) {
             for (const auto &[folder, folderName] : folderCases) {
                 ExamEndReport::Kept kept = ExamEndReport::Kept::Database;
                 QStringList told;
-                if (organised != Organised::Present) {
+                if (organised != Organised::Present && folder == ExportFolder::NotSet) {
+                    // At home: straight to Kopia, nothing asked and nothing to tell.
+                    kept = ExamEndReport::Kept::Fallback;
+                } else if (organised != Organised::Present) {
                     told << Floppy;
                     kept = ExamEndReport::Kept::ExportFolder;
                     if (folder != ExportFolder::Writable) {
@@ -213,7 +217,7 @@ void TestExamEnd::ends()
         QVERIFY(bench.Exec(QStringLiteral("DROP TABLE wyniki")));
     QVERIFY(bench.Exec(QStringLiteral("UPDATE config SET wydruk = '%1'").arg(printing ? "yes" : "no ")));
     if (exportFolder != ExportFolder::Writable)
-        bench.exportFolder = QStringLiteral("brak");
+        bench.exportFolder = exportFolder == ExportFolder::NotSet ? QString() : QStringLiteral("brak");
     if (exportFolder == ExportFolder::NothingWritable)
         WriteFile(bench.folder + QStringLiteral("Kopia"), "a file where the folder would be");
 

@@ -45,9 +45,13 @@ QString Boxes(const QStringList &cells)
     return row;
 }
 
+// The count, then the verdict and the pass rule on a line of their own.
 QString FinalMessage(int wrong)
 {
-    return QStringLiteral("Egzamin został zakończony. Liczba odpowiedzi błędnych: %1.").arg(wrong);
+    return QStringLiteral("Egzamin został zakończony. Liczba odpowiedzi błędnych: %1.\nWynik: %2. Egzamin zdaje się "
+                          "przy najwyżej 2 błędnych odpowiedziach.")
+        .arg(wrong)
+        .arg(wrong <= 2 ? QStringLiteral("pozytywny") : QStringLiteral("negatywny"));
 }
 
 const QString Floppy = QStringLiteral("Włóż czystą dyskietkę do napędu A. Następnie naciśnij przycisk OK.");
@@ -301,10 +305,10 @@ void TestExamFinish::exportFallbacks()
     Fixture::EndWithYes(*exam, kopiaUnusable ? 4 : 3);
 
     QStringList expected{QStringLiteral("Czy na pewno chcesz zakończyć egzamin?"), Floppy,
-                         QStringLiteral("Wystąpił błąd podzas zapisu danych na dyskietce. Dane zostaną zapisane w "
+                         QStringLiteral("Wystąpił błąd podczas zapisu danych na dyskietce. Dane zostaną zapisane w "
                                         "katalogu \"kopia\".")};
     if (kopiaUnusable)
-        expected << QStringLiteral("Wystąpił błąd podzas zapisu danych w katalogu \"kopia\".");
+        expected << QStringLiteral("Wystąpił błąd podczas zapisu danych w katalogu \"kopia\".");
     expected << FinalMessage(18);
     QCOMPARE(fixture.Messages(), expected);
     QCOMPARE(MessageWindowAnswers().ShownWindows().at(2).caption, QStringLiteral("Zapis na dysku A"));

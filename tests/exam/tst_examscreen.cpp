@@ -9,6 +9,8 @@
 #include "QuestionView.h"
 #include "TKlawiaturaEgzaminacyjnaForm.h"
 
+#include <ExamEnd.h>
+
 #include <QLabel>
 
 using namespace ExamTest;
@@ -69,6 +71,8 @@ private slots:
     void init();
 
     void startScreenFromTheMainMenu();
+    void startScreenSaysTheRules_data();
+    void startScreenSaysTheRules();
     void startScreenLeadsToLearningAndEndsTheProgram();
     void examScreenControlsAtTheirPlaces();
     void firstQuestionShownAndGridOfTheCount();
@@ -117,6 +121,37 @@ void TestExamScreen::startScreenFromTheMainMenu()
     QVERIFY(exam);
     QVERIFY(exam->Timer().isActive());
     QCOMPARE(exam->Session().Current(), 1);
+}
+
+void TestExamScreen::startScreenSaysTheRules_data()
+{
+    QTest::addColumn<QString>("info");
+    QTest::addColumn<QString>("rules");
+    const QString rule = QStringLiteral(" Egzamin zdaje się przy najwyżej 2 błędnych odpowiedziach.");
+    QTest::newRow("delivered") << "[B]\r\nCzas=25\r\nPytań=18\r\n"
+                               << QStringLiteral("Egzamin: 18 pytań, 25 minut.") + rule;
+    QTest::newRow("a school's own") << "[B]\r\nCzas=32\r\nPytań=22\r\n"
+                                    << QStringLiteral("Egzamin: 22 pytania, 32 minuty.") + rule;
+    QTest::newRow("more than the grid holds: as the exam runs")
+        << "[B]\r\nCzas=0\r\nPytań=50\r\n"
+        << QStringLiteral("Egzamin: 36 pytań, 25 minut.") + rule;
+}
+
+void TestExamScreen::startScreenSaysTheRules()
+{
+    QFETCH(QString, info);
+    QFETCH(QString, rules);
+    Options options;
+    options.info = info;
+    Fixture fixture(options);
+    fixture.app.ShowOffScreen();
+    TEgzaminIntroForm *intro = fixture.OpenIntro();
+    QVERIFY(intro);
+    QCOMPARE(intro->ZasadyLabel()->text(), rules);
+    // Placed between the last rule and START, clear of both.
+    const QRect place = intro->ZasadyLabel()->geometry();
+    QVERIFY(!place.intersects(intro->StartButton()->geometry()));
+    QVERIFY(!place.intersects(intro->findChild<QLabel *>(QStringLiteral("Label7"))->geometry()));
 }
 
 void TestExamScreen::startScreenLeadsToLearningAndEndsTheProgram()
@@ -296,8 +331,7 @@ void TestExamScreen::countdown()
         QCOMPARE(exam->CzasLabel()->text(), QStringLiteral("Sprawdzanie wyników egzaminu"));
         QCOMPARE(exam->Session().Phase(), ExamPhase::Finished);
         QVERIFY(!exam->Timer().isActive());
-        QCOMPARE(fixture.Messages().last(),
-                 QStringLiteral("Egzamin został zakończony. Liczba odpowiedzi błędnych: 18."));
+        QCOMPARE(fixture.Messages().last(), ExamEnd::FinalMessage(18));
         return;
     }
     QCOMPARE(exam->Czas()->text(), clock);
@@ -408,28 +442,50 @@ void TestExamScreen::finishedGridAndCorrectAnswers()
 
     Fixture::EndWithYes(*exam, 2);
     QVERIFY(!exam->PoprawnaButton()->isHidden());
-    QVERIFY(LookOf(exam->GridButton(1)) == Current); // question 1 is shown again
+    // Question 1 is shown again: it keeps its verdict's colour, framed.
+    QCOMPARE(exam->GridButton(1)->Background(), Right.background);
+    QCOMPARE(exam->GridButton(1)->BorderWidth(), 3);
+    QCOMPARE(exam->GetStan(1), GridState::Right);
     QVERIFY(LookOf(exam->GridButton(2)) == Wrong);
     QVERIFY(LookOf(exam->GridButton(3)) == Wrong); // not answered
     QVERIFY(LookOf(exam->GridButton(4)) == Right);
     QVERIFY(LookOf(exam->GridButton(6)) == Wrong);
+    QVERIFY(exam->WynikLabel()->text().startsWith(QStringLiteral("Liczba odpowiedzi błędnych: 16. Wynik: negatywny.")));
     exam->NextButtonClick();
     QVERIFY(LookOf(exam->GridButton(1)) == Right);
-    QVERIFY(LookOf(exam->GridButton(2)) == Current);
+    QCOMPARE(exam->GridButton(1)->BorderWidth(), 1);
+    QCOMPARE(exam->GridButton(2)->Background(), Wrong.background);
 
-    // The correct answers of a wrongly answered question; leaving it, it shows right.
-    exam->PoprawnaButtonClick();
+    // Poprawna: the key on the letters beside the learner's marks (A only) on the rows;
+    // pressed again, the marks alone. Neither changes a mark.
     const std::array<bool, 3> key = Key(2);
+    const auto rowColour = [](bool marked) {
+        return QColor(marked ? QuestionView::MarkedColour : QuestionView::UnmarkedColour);
+    };
+    exam->PoprawnaButtonClick();
+    QVERIFY(!exam->KluczLabel()->isHidden());
+    for (int k = 1; k <= 3; ++k) {
+        QCOMPARE(exam->View().Letter(k)->Background(),
+                 key[k - 1] ? QColor(QuestionView::KeyColour) : rowColour(k == 1));
+        QCOMPARE(exam->View().AnswerText(k)->Background(), rowColour(k == 1));
+    }
+    exam->PoprawnaButtonClick();
+    QVERIFY(exam->KluczLabel()->isHidden());
     for (int k = 1; k <= 3; ++k)
-        QCOMPARE(exam->View().Letter(k)->Background(), key[k - 1] ? QColor(177, 251, 104) : QColor(Qt::white));
-    exam->NextButtonClick();
-    QVERIFY(LookOf(exam->GridButton(2)) == Right);
-    // Marks still turn over after the end; the grid follows them when the question is left
+        QCOMPARE(exam->View().Letter(k)->Background(), rowColour(k == 1));
+    QVERIFY(exam->Session().Mark(2, 1) && !exam->Session().Mark(2, 2) && !exam->Session().Mark(2, 3));
+
+    // Clicks on answers after the end change nothing; leaving, the grid stays as judged
     // (question 3, unanswered, has the key A).
+    exam->PoprawnaButtonClick();
+    exam->NextButtonClick();
+    QVERIFY(exam->KluczLabel()->isHidden()); // a move hides the key
+    QVERIFY(LookOf(exam->GridButton(2)) == Wrong);
     exam->_odp_1_Click();
-    QVERIFY(exam->GridButton(3)->IsBold());
+    QVERIFY(!exam->Session().Mark(3, 1));
+    QCOMPARE(exam->View().AnswerText(1)->Background(), rowColour(false));
     exam->B_Click(4);
-    QVERIFY(LookOf(exam->GridButton(3)) == Right);
+    QVERIFY(LookOf(exam->GridButton(3)) == Wrong);
 }
 
 void TestExamScreen::finishedScreenButtons()
@@ -533,8 +589,7 @@ void TestExamScreen::settingsThatDoNotFit()
     QCOMPARE(exam->Session().Current(), gridShown);
 
     Fixture::EndWithYes(*exam, 2);
-    QCOMPARE(fixture.Messages().last(),
-             QStringLiteral("Egzamin został zakończony. Liczba odpowiedzi błędnych: %1.").arg(gridShown));
+    QCOMPARE(fixture.Messages().last(), ExamEnd::FinalMessage(gridShown));
 }
 
 void TestExamScreen::missingSetFile()
@@ -558,7 +613,7 @@ void TestExamScreen::missingSetFile()
     QCOMPARE(exam->View().Letter(1)->Background(), QColor(Qt::white));
 
     Fixture::EndWithYes(*exam, 2);
-    QCOMPARE(fixture.Messages().last(), QStringLiteral("Egzamin został zakończony. Liczba odpowiedzi błędnych: 18."));
+    QCOMPARE(fixture.Messages().last(), ExamEnd::FinalMessage(18));
     for (int n = 1; n <= 18; ++n)
         QVERIFY(LookOf(exam->GridButton(n)) == Wrong);
     exam->PoprawnaButtonClick(); // no question to show the answers of
@@ -580,7 +635,7 @@ void TestExamScreen::setShorterAndLongerThanTheCount()
     Fixture::AnswerAll(*exam, {});
     Fixture::EndWithYes(*exam, 2);
     // The ten questions right, the eight places without a question wrong.
-    QCOMPARE(fixture.Messages().last(), QStringLiteral("Egzamin został zakończony. Liczba odpowiedzi błędnych: 8."));
+    QCOMPARE(fixture.Messages().last(), ExamEnd::FinalMessage(8));
     QVERIFY(LookOf(exam->GridButton(10)) == Right);
     QVERIFY(LookOf(exam->GridButton(11)) == Wrong);
 }

@@ -35,8 +35,8 @@ void WriteFile(const QString &path, const QByteArray &bytes)
 
 const QString Floppy = QStringLiteral("Włóż czystą dyskietkę do napędu A. Następnie naciśnij przycisk OK.");
 const QString FloppyFailed =
-    QStringLiteral("Wystąpił błąd podzas zapisu danych na dyskietce. Dane zostaną zapisane w katalogu \"kopia\".");
-const QString KopiaFailed = QStringLiteral("Wystąpił błąd podzas zapisu danych w katalogu \"kopia\".");
+    QStringLiteral("Wystąpił błąd podczas zapisu danych na dyskietce. Dane zostaną zapisane w katalogu \"kopia\".");
+const QString KopiaFailed = QStringLiteral("Wystąpił błąd podczas zapisu danych w katalogu \"kopia\".");
 
 } // namespace
 
@@ -107,8 +107,13 @@ void TestResultExport::road_data()
         << "brak" << false << int(ResultExport::Outcome::Fallback) << QStringList{Floppy, FloppyFailed};
     QTest::newRow("below a regular file: Kopia")
         << "plik/dyskietka" << false << int(ResultExport::Outcome::Fallback) << QStringList{Floppy, FloppyFailed};
-    QTest::newRow("empty setting: Kopia")
-        << "" << false << int(ResultExport::Outcome::Fallback) << QStringList{Floppy, FloppyFailed};
+    // No export folder set (at home): no diskette to ask for and no failure to tell.
+    QTest::newRow("empty setting: Kopia without a word")
+        << "" << false << int(ResultExport::Outcome::Fallback) << QStringList{};
+    QTest::newRow("blank setting: Kopia without a word")
+        << "  " << false << int(ResultExport::Outcome::Fallback) << QStringList{};
+    QTest::newRow("empty setting, Kopia a regular file: lost")
+        << "" << true << int(ResultExport::Outcome::Lost) << QStringList{KopiaFailed};
     QTest::newRow("Kopia a regular file: lost")
         << "brak" << true << int(ResultExport::Outcome::Lost) << QStringList{Floppy, FloppyFailed, KopiaFailed};
 }

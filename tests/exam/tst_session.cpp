@@ -25,7 +25,9 @@ class TestExamSession : public QObject
 
 private slots:
     void movesGiveTheLeftQuestionItsStateBack();
-    void answerClicksCountOnlyWhileRunning();
+    void reviewAfterTheEndChangesNothing_data();
+    void reviewAfterTheEndChangesNothing();
+    void keyOnlyAfterTheEnd();
     void judging_data();
     void judging();
     void finishJudgesEveryQuestionOfTheCount();
@@ -33,6 +35,10 @@ private slots:
     void setsThatDoNotFit();
     void settingsFit_data();
     void settingsFit();
+    void verdictAndSummary_data();
+    void verdictAndSummary();
+    void summaryCountsInPolish_data();
+    void summaryCountsInPolish();
 };
 
 void TestExamSession::movesGiveTheLeftQuestionItsStateBack()
@@ -64,23 +70,93 @@ void TestExamSession::movesGiveTheLeftQuestionItsStateBack()
     QCOMPARE(session.State(37), GridState::Untouched);
 }
 
-void TestExamSession::answerClicksCountOnlyWhileRunning()
+void TestExamSession::reviewAfterTheEndChangesNothing_data()
+{
+    QTest::addColumn<int>("question");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<bool>("keyShown"); // before the move
+    const std::pair<int, const char *> questions[] = {{2, "a wrong question"}, {1, "a right question"}};
+    for (const auto &[question, name] : questions) {
+        QTest::addRow("Poprawna on %s", name) << question << "Poprawna" << true;
+        QTest::addRow("a mark on %s", name) << question << "mark" << false;
+        QTest::addRow("Poprawna twice on %s", name) << question << "Poprawna twice" << false;
+    }
+}
+
+// After the end the review shows the key beside the learner's marks; neither it, nor a click
+// on an answer, nor a move changes a mark, a grid state or the count of wrong answers.
+void TestExamSession::reviewAfterTheEndChangesNothing()
+{
+    QFETCH(int, question);
+    QFETCH(QString, step);
+    QFETCH(bool, keyShown);
+    const TQuestionBank bank = Bank();
+    ExamSession session(bank);
+    session.SetQuestionCount(3);
+    session.LoadSet({"1", "2", "3"});
+    session.MoveTo(1);
+    session.ToggleMark(1); // right: the key is A
+    session.MoveTo(2);
+    session.ToggleMark(1); // wrong: the key is A and C
+    session.MoveTo(3);     // right: nothing to mark
+    QCOMPARE(session.Finish(), 1);
+    const auto marks = [&session] {
+        QList<bool> all;
+        for (int n = 1; n <= 3; ++n)
+            for (int k = 1; k <= 3; ++k)
+                all << session.Mark(n, k);
+        return all;
+    };
+    const auto states = [&session] { return QList<GridState>{session.State(1), session.State(2), session.State(3)}; };
+    const auto wrong = [&session] {
+        int count = 0;
+        for (int n = 1; n <= 3; ++n)
+            count += session.CzyPoprawna(n) ? 0 : 1;
+        return count;
+    };
+    const QList<bool> marksJudged = marks();
+    const QList<GridState> statesJudged{GridState::Right, GridState::Wrong, GridState::Right};
+    QCOMPARE(states(), statesJudged);
+
+    QVERIFY(session.MoveTo(question));
+    QCOMPARE(states(), statesJudged); // the question shown keeps its verdict
+    if (step == QLatin1String("Poprawna")) {
+        QVERIFY(session.ToggleKey());
+    } else if (step == QLatin1String("Poprawna twice")) {
+        QVERIFY(session.ToggleKey());
+        QVERIFY(session.ToggleKey());
+    } else {
+        QVERIFY(!session.ToggleMark(2));
+        QVERIFY(!session.ToggleMark(3));
+        session.SetMark(1, !session.Mark(question, 1));
+    }
+    QCOMPARE(session.KeyShown(), keyShown);
+    QCOMPARE(marks(), marksJudged);
+
+    QVERIFY(session.MoveTo(question == 1 ? 3 : 1));
+    QVERIFY(!session.KeyShown()); // a move hides the key
+    QCOMPARE(marks(), marksJudged);
+    QCOMPARE(states(), statesJudged);
+    QCOMPARE(wrong(), 1);
+}
+
+void TestExamSession::keyOnlyAfterTheEnd()
 {
     const TQuestionBank bank = Bank();
     ExamSession session(bank);
     session.SetQuestionCount(3);
     session.LoadSet({"1", "2", "3"});
     QVERIFY(!session.ToggleMark(1)); // no question shown yet
-    session.MoveTo(1);
-    session.Finish();
     session.MoveTo(2);
+    QVERIFY(!session.ToggleKey()); // the exam runs: the key stays hidden
+    QVERIFY(!session.KeyShown());
+    QCOMPARE(session.Key(2), (std::array<bool, 3>{true, false, true}));
+    QCOMPARE(session.Key(4), (std::array<bool, 3>{false, false, false}));
     QVERIFY(session.ToggleMark(1));
-    QVERIFY(session.ToggleMark(3));
-    QVERIFY(session.Mark(2, 1) && session.Mark(2, 3));
-    // After the end the state given back follows the marks, not the click.
-    session.MoveTo(3);
-    QCOMPARE(session.State(2), GridState::Right);
     QVERIFY(!session.ToggleMark(4));
+    session.Finish();
+    QVERIFY(session.ToggleKey());
+    QVERIFY(session.KeyShown());
 }
 
 void TestExamSession::judging_data()
@@ -130,6 +206,7 @@ void TestExamSession::finishJudgesEveryQuestionOfTheCount()
     QCOMPARE(session.State(4), GridState::Untouched);
     session.MoveTo(1);
     QCOMPARE(session.State(2), GridState::Wrong);
+    QCOMPARE(session.State(1), GridState::Right); // shown, still as judged
 }
 
 void TestExamSession::setsThatDoNotFit_data()
@@ -188,6 +265,46 @@ void TestExamSession::settingsFit()
     const TExamSettings fitted = ExamRules::Fit({seconds, count});
     QCOMPARE(fitted.TimeLimitSeconds, fittedSeconds);
     QCOMPARE(fitted.QuestionCount, fittedCount);
+}
+
+void TestExamSession::verdictAndSummary_data()
+{
+    QTest::addColumn<int>("wrong");
+    QTest::addColumn<QString>("verdict");
+    const QString rule = QStringLiteral(" Egzamin zdaje się przy najwyżej 2 błędnych odpowiedziach.");
+    QTest::newRow("none wrong") << 0 << QStringLiteral("Wynik: pozytywny.") + rule;
+    QTest::newRow("2 wrong: the most that passes") << 2 << QStringLiteral("Wynik: pozytywny.") + rule;
+    QTest::newRow("3 wrong") << 3 << QStringLiteral("Wynik: negatywny.") + rule;
+    QTest::newRow("every one wrong") << 18 << QStringLiteral("Wynik: negatywny.") + rule;
+}
+
+void TestExamSession::verdictAndSummary()
+{
+    QFETCH(int, wrong);
+    QFETCH(QString, verdict);
+    QCOMPARE(ExamRules::Verdict(wrong), verdict);
+    QCOMPARE(ExamRules::Passed(wrong), wrong <= 2);
+}
+
+void TestExamSession::summaryCountsInPolish_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("minutes");
+    QTest::addColumn<QString>("summary");
+    const QString rule = QStringLiteral(" Egzamin zdaje się przy najwyżej 2 błędnych odpowiedziach.");
+    QTest::newRow("the delivered settings") << 18 << 25 << QStringLiteral("Egzamin: 18 pytań, 25 minut.") + rule;
+    QTest::newRow("one of each") << 1 << 1 << QStringLiteral("Egzamin: 1 pytanie, 1 minuta.") + rule;
+    QTest::newRow("a few") << 2 << 24 << QStringLiteral("Egzamin: 2 pytania, 24 minuty.") + rule;
+    QTest::newRow("12 to 14 take many") << 12 << 14 << QStringLiteral("Egzamin: 12 pytań, 14 minut.") + rule;
+    QTest::newRow("22 and a day") << 22 << 1440 << QStringLiteral("Egzamin: 22 pytania, 1440 minut.") + rule;
+}
+
+void TestExamSession::summaryCountsInPolish()
+{
+    QFETCH(int, count);
+    QFETCH(int, minutes);
+    QFETCH(QString, summary);
+    QCOMPARE(ExamRules::Summary({minutes * 60, count}), summary);
 }
 
 QTEST_MAIN(TestExamSession)

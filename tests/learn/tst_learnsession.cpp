@@ -29,6 +29,8 @@ LearnSession Loaded(int count)
 
 } // namespace
 
+Q_DECLARE_METATYPE(LearnVerdict)
+
 class TestLearnSession : public QObject
 {
     Q_OBJECT
@@ -36,7 +38,9 @@ class TestLearnSession : public QObject
 private slots:
     void showingKeepsWithinTheSet_data();
     void showingKeepsWithinTheSet();
-    void showingClearsMarksAndVerdict();
+    void showingAgainGivesBackWhatTheLearnerDid();
+    void movesJudgeOnlyTheLearnersOwnMarks_data();
+    void movesJudgeOnlyTheLearnersOwnMarks();
     void verdictComparesEveryAnswer_data();
     void verdictComparesEveryAnswer();
     void revealMarksExactlyTheRightAnswers();
@@ -88,30 +92,80 @@ void TestLearnSession::showingKeepsWithinTheSet()
     }
 }
 
-void TestLearnSession::showingClearsMarksAndVerdict()
+void TestLearnSession::showingAgainGivesBackWhatTheLearnerDid()
 {
     LearnSession session = Loaded(3);
     QVERIFY(session.Show(3));
     session.Toggle(1);
     session.Toggle(3);
-    QVERIFY(!session.Judge(Right(true, false, false)));
+    QCOMPARE(session.Judge(Right(true, false, false)), LearnVerdict::Wrong);
     QVERIFY(session.VerdictShown());
+    QVERIFY(session.KeyShown());
 
     // Beyond the set nothing changes, the verdict included.
     QVERIFY(!session.Show(4));
     QVERIFY(session.VerdictShown());
     QVERIFY(session.Marked(1) && session.Marked(3));
 
+    // A question new to this pass: no marks, no verdict.
     QVERIFY(session.Show(2));
     QVERIFY(!session.VerdictShown());
+    QVERIFY(!session.KeyShown());
     QVERIFY(!session.Marked(1) && !session.Marked(2) && !session.Marked(3));
-
-    // A new set keeps the question on display until the next Show, without marks.
     session.Toggle(2);
-    session.Load({QStringLiteral("X")});
+
+    // Back to 3: the learner's marks, the verdict already given and the key beside them.
+    QVERIFY(session.Show(3));
+    QVERIFY(session.Marked(1) && !session.Marked(2) && session.Marked(3));
+    QVERIFY(session.VerdictShown());
+    QVERIFY(session.KeyShown());
+    QCOMPARE(session.JudgeMove(Right(true, false, false)), LearnVerdict::None); // told once
+    QVERIFY(session.Show(2));
+    QVERIFY(session.Marked(2) && !session.VerdictShown());
+
+    // A new set keeps the question on display until the next Show, without marks; nothing
+    // of the old pass comes back.
+    session.Load({QStringLiteral("X"), QStringLiteral("Y")});
     QVERIFY(!session.Marked(2));
+    QVERIFY(session.Show(2));
+    QCOMPARE(session.CurrentKey(), QStringLiteral("Y"));
+    QVERIFY(!session.Marked(2) && !session.VerdictShown());
+}
+
+void TestLearnSession::movesJudgeOnlyTheLearnersOwnMarks_data()
+{
+    QTest::addColumn<QStringList>("steps"); // before the move: a toggle "A".."C", "Poprawna", "Sprawdź"
+    QTest::addColumn<LearnVerdict>("verdict");
+    QTest::newRow("nothing marked: a skip") << QStringList{} << LearnVerdict::None;
+    QTest::newRow("marked and unmarked again: a skip") << QStringList{"B", "B"} << LearnVerdict::None;
+    QTest::newRow("Poprawna: no praise for the program's answer") << QStringList{"Poprawna"} << LearnVerdict::None;
+    QTest::newRow("a mark, then Poprawna") << QStringList{"B", "Poprawna"} << LearnVerdict::None;
+    QTest::newRow("Poprawna, then a mark") << QStringList{"Poprawna", "C"} << LearnVerdict::None;
+    QTest::newRow("Sprawdź before: told once") << QStringList{"B", "Sprawdź"} << LearnVerdict::None;
+    QTest::newRow("a wrong mark") << QStringList{"B"} << LearnVerdict::Wrong;
+    QTest::newRow("the right mark") << QStringList{"A"} << LearnVerdict::Right;
+}
+
+void TestLearnSession::movesJudgeOnlyTheLearnersOwnMarks()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(LearnVerdict, verdict);
+    const TQuestion onlyA = Right(true, false, false);
+    LearnSession session = Loaded(2);
     QVERIFY(session.Show(1));
-    QCOMPARE(session.CurrentKey(), QStringLiteral("X"));
+    for (const QString &step : steps) {
+        if (step == QLatin1String("Poprawna"))
+            session.Reveal(onlyA);
+        else if (step == QStringLiteral("Sprawdź"))
+            session.Judge(onlyA);
+        else
+            session.Toggle(step.at(0).unicode() - 'A' + 1);
+    }
+    QCOMPARE(session.JudgeMove(onlyA), verdict);
+    QCOMPARE(session.KeyShown(), verdict == LearnVerdict::Wrong || steps.contains(QStringLiteral("Sprawdź")));
+    // Sprawdź after a reveal gives no verdict either.
+    if (session.Revealed())
+        QCOMPARE(session.Judge(onlyA), LearnVerdict::None);
 }
 
 void TestLearnSession::verdictComparesEveryAnswer_data()
@@ -137,8 +191,9 @@ void TestLearnSession::verdictComparesEveryAnswer()
     QVERIFY(session.Show(1));
     for (int answer : toggles)
         session.Toggle(answer);
-    QCOMPARE(session.Judge(Right(right[0], right[1], right[2])), verdict);
+    QCOMPARE(session.Judge(Right(right[0], right[1], right[2])), verdict ? LearnVerdict::Right : LearnVerdict::Wrong);
     QVERIFY(session.VerdictShown());
+    QCOMPARE(session.KeyShown(), !verdict); // the right answers beside wrong marks
 }
 
 void TestLearnSession::revealMarksExactlyTheRightAnswers()
@@ -148,9 +203,11 @@ void TestLearnSession::revealMarksExactlyTheRightAnswers()
     session.Toggle(1);
     session.Reveal(Right(false, true, true));
     QVERIFY(!session.Marked(1) && session.Marked(2) && session.Marked(3));
-    // Revealing is no verdict: the next one still has to be shown, and it says right.
+    // Revealing is no verdict, and none follows: the marks are the program's.
     QVERIFY(!session.VerdictShown());
-    QVERIFY(session.Judge(Right(false, true, true)));
+    QVERIFY(session.Revealed());
+    QCOMPARE(session.Judge(Right(false, true, true)), LearnVerdict::None);
+    QVERIFY(!session.VerdictShown());
 }
 
 void TestLearnSession::emptySessionIgnoresWhatNeedsAQuestion()
@@ -160,7 +217,8 @@ void TestLearnSession::emptySessionIgnoresWhatNeedsAQuestion()
     session.Toggle(1);
     session.Reveal(Right(true, true, true));
     QVERIFY(!session.Marked(1) && !session.Marked(2));
-    QVERIFY(!session.Judge(Right(false, false, false)));
+    QCOMPARE(session.Judge(Right(false, false, false)), LearnVerdict::None);
+    QCOMPARE(session.JudgeMove(Right(false, false, false)), LearnVerdict::None);
     QVERIFY(!session.VerdictShown());
     QCOMPARE(session.Current(), 0);
     // "Od początku" still shows question 1.

@@ -125,7 +125,8 @@ void TestRestart::progressSurvivesARestart()
     const Driver driver(display, xdotool);
     const QStringList folderArguments{QStringLiteral("--program-folder"), programFolder};
 
-    // First run: NAUKA, START, the section, Dalej twice (each verdict answered), "Zmień dział".
+    // First run: NAUKA, START, the section, Dalej twice (nothing marked: skips, no verdict),
+    // "Zmień dział".
     {
         QProcess program;
         driver.Start(program, folderArguments);
@@ -137,9 +138,8 @@ void TestRestart::progressSurvivesARestart()
         driver.ClickOnScreen(Frame, 297, 142); // the first section's row
         for (int step = 0; step < 2; ++step) {
             driver.ClickOnScreen(LearningScreen, 714, 145); // Dalej
-            QTRY_VERIFY_WITH_TIMEOUT(driver.WindowShown(QStringLiteral("Nauka")), 10000);
-            driver.ClickMessageOk();
-            QTRY_VERIFY_WITH_TIMEOUT(!driver.WindowShown(QStringLiteral("Nauka")), 10000);
+            QTest::qWait(300);
+            QVERIFY(!driver.WindowShown(QStringLiteral("Nauka")));
         }
         driver.ClickOnScreen(LearningScreen, 714, 230); // Zmień dział
         driver.ClickOnScreen(Frame, 526, 427);          // ZAKOŃCZ PROGRAM

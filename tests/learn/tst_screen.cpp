@@ -69,6 +69,7 @@ private slots:
     void movesShowTheVerdictFirst_data();
     void movesShowTheVerdictFirst();
     void revealedAnswersAreColoured();
+    void wrongVerdictShowsTheKeyBesideTheMarks();
     void leavingStoresTheQuestionOnDisplay_data();
     void leavingStoresTheQuestionOnDisplay();
     void endingTheProgramStoresThePlace();
@@ -202,18 +203,26 @@ void TestLearnScreen::movesShowTheVerdictFirst_data()
     QTest::addColumn<bool>("judged");
     const QString wrong = QStringLiteral("Błędna odpowiedź.");
     const QString right = QStringLiteral("Odpowiedź prawidłowa.");
-    QTest::newRow("Dalej before a verdict") << 3 << QStringList{"Dalej"} << QStringList{wrong} << 4 << false;
-    QTest::newRow("Poprawna then Dalej") << 3 << QStringList{"Poprawna", "Dalej"} << QStringList{right} << 4 << false;
+    QTest::newRow("Dalej with nothing marked: a skip") << 3 << QStringList{"Dalej"} << QStringList{} << 4 << false;
+    QTest::newRow("Poprawna then Dalej: no praise")
+        << 3 << QStringList{"Poprawna", "Dalej"} << QStringList{} << 4 << false;
     QTest::newRow("Sprawdź then Dalej") << 3 << QStringList{"Sprawdź", "Dalej"} << QStringList{wrong} << 4 << false;
-    QTest::newRow("Dalej on the last question twice")
-        << 5 << QStringList{"Dalej", "Dalej"} << QStringList{wrong} << 5 << true;
-    QTest::newRow("Wstecz on question 1") << 1 << QStringList{"A", "Wstecz"} << QStringList{right} << 1 << false;
+    QTest::newRow("Dalej on the last question after a verdict")
+        << 5 << QStringList{"Sprawdź", "Dalej", "Dalej"} << QStringList{wrong} << 5 << true;
+    QTest::newRow("Wstecz on question 1: its marks stay")
+        << 1 << QStringList{"A", "Wstecz"} << QStringList{right} << 1 << true;
     QTest::newRow("Wstecz after a verdict")
         << 3 << QStringList{"Sprawdź", "Wstecz"} << QStringList{wrong} << 2 << false;
     QTest::newRow("A and B where only A is right")
         << 1 << QStringList{"A", "B", "Sprawdź"} << QStringList{wrong} << 1 << true;
     QTest::newRow("A twice") << 1 << QStringList{"A", "A", "Sprawdź"} << QStringList{wrong} << 1 << true;
     QTest::newRow("Od początku shows no verdict") << 4 << QStringList{"Od początku"} << QStringList{} << 1 << false;
+    QTest::newRow("a wrong mark, Dalej: the question stays")
+        << 1 << QStringList{"B", "Dalej"} << QStringList{wrong} << 1 << true;
+    QTest::newRow("a wrong mark, Dalej twice: on to the next")
+        << 1 << QStringList{"B", "Dalej", "Dalej"} << QStringList{wrong} << 2 << false;
+    QTest::newRow("back to a question of this visit: judged once")
+        << 1 << QStringList{"A", "Dalej", "Wstecz", "Dalej"} << QStringList{right} << 2 << false;
 }
 
 void TestLearnScreen::movesShowTheVerdictFirst()
@@ -252,7 +261,7 @@ void TestLearnScreen::movesShowTheVerdictFirst()
     QCOMPARE(learn->Session().Current(), current);
     QCOMPARE(learn->Session().VerdictShown(), judged);
     QCOMPARE(learn->Info()->text(), QStringLiteral("%1 / 5").arg(current));
-    // A question shown anew has no marks; one kept keeps its marks.
+    // A question new to this visit has no marks; one kept keeps its marks.
     if (!judged) {
         for (int k = 1; k <= 3; ++k)
             QCOMPARE(learn->View()->Letter(k)->Background(), QColor(QuestionView::UnmarkedColour));
@@ -276,6 +285,38 @@ void TestLearnScreen::revealedAnswersAreColoured()
     QTest::mouseClick(learn->View()->Letter(1), Qt::LeftButton);
     QVERIFY(!learn->Session().Marked(1));
     QVERIFY(MessageWindowAnswers().ShownWindows().isEmpty());
+}
+
+// After a wrong verdict the right answers stand beside the learner's marks: the letter of a
+// right answer dark green, the rows as the learner marked them; "Wskazówka" stays at hand, and
+// the marks come back with the question.
+void TestLearnScreen::wrongVerdictShowsTheKeyBesideTheMarks()
+{
+    LearnFixture fixture;
+    fixture.Set(SetName, FiveKeys());
+    fixture.Start();
+    TNaukaForm *learn = OpenLearning(fixture, SetName, 1);
+    const bool hints = learn->PodpowiedzButton()->isEnabled();
+    AnswerOk(1);
+    learn->_odp_2_Click(); // only A is right
+    learn->NextButtonClick();
+    QCOMPARE(LearnFixture::Messages(), QStringList{QStringLiteral("Błędna odpowiedź.")});
+    QCOMPARE(learn->Session().Current(), 1);
+    QCOMPARE(learn->View()->Letter(1)->Background(), QColor(QuestionView::KeyColour));
+    QCOMPARE(learn->View()->AnswerText(1)->Background(), QColor(QuestionView::UnmarkedColour));
+    QCOMPARE(learn->View()->Letter(2)->Background(), QColor(QuestionView::MarkedColour));
+    QCOMPARE(learn->View()->AnswerText(2)->Background(), QColor(QuestionView::MarkedColour));
+    QCOMPARE(learn->View()->Letter(3)->Background(), QColor(QuestionView::UnmarkedColour));
+    QCOMPARE(learn->PodpowiedzButton()->isEnabled(), hints);
+
+    learn->NextButtonClick();
+    QCOMPARE(learn->Session().Current(), 2);
+    QCOMPARE(learn->View()->Letter(1)->Background(), QColor(QuestionView::UnmarkedColour));
+    learn->FirstButtonClick(); // nothing marked on 2: a skip back to 1
+    QCOMPARE(learn->Session().Current(), 1);
+    QCOMPARE(LearnFixture::Messages().size(), 1);
+    QCOMPARE(learn->View()->AnswerText(2)->Background(), QColor(QuestionView::MarkedColour));
+    QCOMPARE(learn->View()->Letter(1)->Background(), QColor(QuestionView::KeyColour));
 }
 
 void TestLearnScreen::leavingStoresTheQuestionOnDisplay_data()

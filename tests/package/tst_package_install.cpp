@@ -189,8 +189,8 @@ void TestPackageInstall::installExamAndUpgrade()
     // The school changes its settings: the export folder (no diskette drive: the sheet goes
     // to Kopia) and its web address.
     QByteArray settings = ReadFile(home + QStringLiteral("vialto.ini"));
-    QVERIFY(settings.contains("\n;Folder=/media/floppy/\n"));
-    settings.replace("\n;Folder=/media/floppy/\n", "\nFolder=no-floppy/\n");
+    QVERIFY(settings.contains("\n;Folder=\n"));
+    settings.replace("\n;Folder=\n", "\nFolder=no-floppy/\n");
     settings.replace("\n;WebAddress=https://www.vialto.example/\n", "\nWebAddress=https://szkola.example/\n");
     QVERIFY(WriteFile(home + QStringLiteral("vialto.ini"), settings));
 

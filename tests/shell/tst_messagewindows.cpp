@@ -29,6 +29,7 @@ class TestMessageWindows : public QObject
     Q_OBJECT
 
 private slots:
+    void longMessageGrowsTheWindow();
     void showMessageWindowRestoresCurrentScreen_data();
     void showMessageWindowRestoresCurrentScreen();
     void functionKeysAnswerEvenWithOkOnly_data();
@@ -74,6 +75,29 @@ void TestMessageWindows::showMessageWindowRestoresCurrentScreen()
     QCOMPARE(shown.first().message, QStringLiteral("Czy na pewno chcesz zakończyć egzamin?"));
     QCOMPARE(shown.first().buttons, buttons);
     QVERIFY(shown.first().wasCurrentScreen);
+}
+
+// Three lines fit the designed window; a longer message (the end of an exam with its verdict)
+// grows it downwards with the button below every line, and a short one after it shrinks back.
+void TestMessageWindows::longMessageGrowsTheWindow()
+{
+    TOskMessageForm window;
+    window.SetMessage(QStringLiteral("Nauka"), QStringLiteral("Odpowiedź prawidłowa."), MessageButtons::Ok);
+    QCOMPARE(window.size(), QSize(348, 180));
+    QCOMPARE(window.OkButton()->geometry(), QRect(130, 127, 87, 33));
+
+    const QString verdict = QStringLiteral("Egzamin został zakończony. Liczba odpowiedzi błędnych: 17.\nWynik: "
+                                           "negatywny. Egzamin zdaje się przy najwyżej 2 błędnych odpowiedziach.");
+    window.SetMessage(QStringLiteral("Egzamin"), verdict, MessageButtons::Ok);
+    QVERIFY(window.height() > 180);
+    QCOMPARE(window.width(), 348);
+    QVERIFY(window.Message()->height() >= window.Message()->heightForWidth(window.Message()->width()));
+    QVERIFY(window.OkButton()->y() >= window.Message()->geometry().bottom());
+    QVERIFY(window.OkButton()->geometry().bottom() < window.height());
+
+    window.SetMessage(QStringLiteral("Nauka"), QStringLiteral("Błędna odpowiedź."), MessageButtons::YesNo);
+    QCOMPARE(window.size(), QSize(348, 180));
+    QCOMPARE(window.YesButton()->y(), 127);
 }
 
 void TestMessageWindows::functionKeysAnswerEvenWithOkOnly_data()
