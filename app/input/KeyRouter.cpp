@@ -75,6 +75,10 @@ KeyRouter KeyRouter::Program()
     const Meaning answerA = Says(QStringLiteral("Odpowiedź A"));
     const Meaning answerB = Says(QStringLiteral("Odpowiedź B"));
     const Meaning answerC = Says(QStringLiteral("Odpowiedź C"));
+    // After the end of an exam its marks are frozen: the answer keys do nothing there.
+    const Meaning examAnswerA = SaysWhile<TEgzaminForm>(&ExamRunning, QStringLiteral("Odpowiedź A"), QString());
+    const Meaning examAnswerB = SaysWhile<TEgzaminForm>(&ExamRunning, QStringLiteral("Odpowiedź B"), QString());
+    const Meaning examAnswerC = SaysWhile<TEgzaminForm>(&ExamRunning, QStringLiteral("Odpowiedź C"), QString());
 
     // The exam screen: F3 and byte 8 act as the back button (ending the exam, or after the
     // end leaving for the main menu); F8 and byte 6 show the right answers after the end.
@@ -82,9 +86,9 @@ KeyRouter KeyRouter::Program()
         SaysWhile<TEgzaminForm>(&ExamRunning, QStringLiteral("Zakończ egzamin"), QStringLiteral("Menu główne"));
     router.Add<TEgzaminForm>({{1, {Qt::Key_F1, Qt::Key_Home}, Press("PrevButton"), Says(QStringLiteral("Wstecz"))},
                               {2, {Qt::Key_F2, Qt::Key_End}, Press("NextButton"), Says(QStringLiteral("Dalej"))},
-                              {3, {Qt::Key_F5, Qt::Key_A}, Call(&TEgzaminForm::_odp_1_Click), answerA},
-                              {4, {Qt::Key_F6, Qt::Key_B}, Call(&TEgzaminForm::_odp_2_Click), answerB},
-                              {5, {Qt::Key_F7, Qt::Key_C}, Call(&TEgzaminForm::_odp_3_Click), answerC},
+                              {3, {Qt::Key_F5, Qt::Key_A}, Call(&TEgzaminForm::_odp_1_Click), examAnswerA},
+                              {4, {Qt::Key_F6, Qt::Key_B}, Call(&TEgzaminForm::_odp_2_Click), examAnswerB},
+                              {5, {Qt::Key_F7, Qt::Key_C}, Call(&TEgzaminForm::_odp_3_Click), examAnswerC},
                               {6,
                                {Qt::Key_F8},
                                Press("PoprawnaButton"),
