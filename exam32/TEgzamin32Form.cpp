@@ -92,6 +92,7 @@ TEgzamin32Form::TEgzamin32Form(QWidget *parent, Station &station)
                               Qt::AlignLeft | Qt::AlignVCenter);
     m_question->setWordWrap(true);
     m_question->setTextFormat(Qt::PlainText);
+    m_question->setIndent(8);
     m_question->SetBackground(QColor(QuestionView::QuestionBackground));
 
     m_tak = table.Framed({QStringLiteral("_tak"), {20, 534, 180, 40}, Fonts::Arial(20, true), QStringLiteral("TAK")});
@@ -108,6 +109,7 @@ TEgzamin32Form::TEgzamin32Form(QWidget *parent, Station &station)
         m_answers[k] = table.Framed({QStringLiteral("_odp_") + letter, {52, top, 868, 23}, Fonts::Arial(14), QString()},
                                     Qt::AlignLeft | Qt::AlignVCenter);
         m_answers[k]->setTextFormat(Qt::PlainText);
+        m_answers[k]->setIndent(6);
         for (FramedLabel *part : {m_letters[k], m_answers[k]})
             connect(part, &FramedLabel::clicked, this, letterClicks[std::size_t(k)]);
     }

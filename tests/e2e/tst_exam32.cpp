@@ -377,7 +377,6 @@ void TestExam32::initTestCase()
 {
     E2E_REQUIRE(Unavailable());
     E2E_REQUIRE(MissingTools());
-    ClearScreenshots(Name);
 }
 
 void TestExam32::wholeExamByKeys()
@@ -387,6 +386,7 @@ void TestExam32::wholeExamByKeys()
     QString why;
     QVERIFY2(PrepareOwnBank(folder, &why), qPrintable(why));
 
+    ClearScreenshots(Name);
     Program program(folder, Name);
     QVERIFY2(program.Start(), qPrintable(program.Error()));
     program.Shot(QStringLiteral("exam32-menu"));
@@ -435,6 +435,7 @@ void TestExam32::wholeExamFromTheKeypad()
     Keypad keypad;
     QVERIFY(keypad.IsReady());
 
+    ClearScreenshots(Name + QStringLiteral("-keypad"));
     Program program(folder, Name + QStringLiteral("-keypad"));
     program.UseKeypad(keypad);
     QVERIFY2(program.Start(), qPrintable(program.Error()));
@@ -482,12 +483,13 @@ void TestExam32::examOnAnImportedCatalogue()
     const QString workbook = work.filePath(QStringLiteral("katalog.xlsx"));
     MAKE_WORKBOOK(CatalogueFixture::OneSheet(rows), workbook);
     QProcess import;
-    import.start(Tool(QStringLiteral("vialto-catalogue")),
+    import.start(qEnvironmentVariable("VIALTO_PROGRAM_DIR") + QStringLiteral("vialto-catalogue"),
                  {QStringLiteral("--program-folder"), folder.Path(), QStringLiteral("import"), workbook,
                   QStringLiteral("--media"), media});
     QVERIFY(import.waitForFinished(60000));
     QVERIFY2(import.exitCode() == 0, import.readAllStandardError().constData());
 
+    ClearScreenshots(Name + QStringLiteral("-catalogue"));
     Program program(folder, Name + QStringLiteral("-catalogue"));
     QVERIFY2(program.Start(), qPrintable(program.Error()));
     OpenStart(program);
