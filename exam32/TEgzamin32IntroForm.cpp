@@ -24,10 +24,10 @@ QString RulesText()
     return QStringLiteral(
                "Egzamin składa się z %1 pytań: %2 pytań podstawowych (odpowiadasz TAK lub NIE) i %3 pytań "
                "specjalistycznych (jedna poprawna odpowiedź spośród A, B, C). Pytanie jest warte 3, 2 lub 1 punkt; "
-               "razem %4 punkty. Egzamin zdajesz, gdy zdobędziesz co najmniej %5 punktów.\n"
+               "razem %4 punkty. Egzamin zdajesz, gdy zdobędziesz co najmniej %5 punktów.\n\n"
                "Pytanie podstawowe: %6 s na zapoznanie się z treścią i ilustracją (film uruchamia przycisk START "
                "albo sam upływ tego czasu), potem %7 s na odpowiedź. Pytanie specjalistyczne: %8 s na przeczytanie "
-               "i odpowiedź.\n"
+               "i odpowiedź.\n\n"
                "Odpowiedź możesz zmieniać, dopóki nie użyjesz przycisku „Następne pytanie” albo nie minie czas "
                "pytania. Do pytań nie można wracać; brak odpowiedzi daje 0 punktów. Cały egzamin trwa najwyżej "
                "%9 minut.")
@@ -49,9 +49,9 @@ QString BankText(const Exam32Bank &bank)
     const QString count = QString::number(bank.Questions().size());
     if (bank.Source() == QLatin1String("catalogue")) {
         const QString title = bank.Title().isEmpty() ? QStringLiteral("zaimportowany katalog pytań") : bank.Title();
-        return QStringLiteral("Pytania: katalog pytań egzaminacyjnych – %1 (%2 pytań).").arg(title, count);
+        return QStringLiteral("Pytania: katalog pytań egzaminacyjnych – %1 (liczba pytań: %2).").arg(title, count);
     }
-    return QStringLiteral("Pytania: własne pytania programu (%1 pytań).").arg(count);
+    return QStringLiteral("Pytania: własne pytania programu (liczba pytań: %1).").arg(count);
 }
 
 QString DefaultLanguage(Language language)
@@ -78,9 +78,9 @@ TEgzamin32IntroForm::TEgzamin32IntroForm(QWidget *parent, Station &station)
     CaptionPanel()->setText(QStringLiteral("Egzamin państwowy"));
 
     const ControlTable table(this);
-    const QFont text = Fonts::ArialNarrow(13);
-    table.Label({QStringLiteral("RulesLabel"), {48, 70, 530, 196}, text, RulesText()});
-    m_bankLabel = table.Label({QStringLiteral("BankLabel"), {48, 270, 530, 34}, text, BankText(*m_bank)});
+    const QFont text = Fonts::ArialNarrow(15);
+    table.Label({QStringLiteral("RulesLabel"), {48, 72, 530, 190}, text, RulesText()});
+    m_bankLabel = table.Label({QStringLiteral("BankLabel"), {48, 268, 530, 36}, text, BankText(*m_bank)});
     m_bankLabel->setTextFormat(Qt::PlainText);
 
     table.Label(

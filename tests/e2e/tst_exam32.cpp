@@ -396,7 +396,8 @@ void TestExam32::wholeExamByKeys()
     Shown shown;
     QVERIFY(program.WaitUntil([](const Shown &s) { return s.current == QLatin1String("TEgzamin32IntroForm"); }, 5000,
                               &shown));
-    QCOMPARE(shown.Text(QStringLiteral("BankLabel")), QStringLiteral("Pytania: własne pytania programu (32 pytań)."));
+    QCOMPARE(shown.Text(QStringLiteral("BankLabel")),
+             QStringLiteral("Pytania: własne pytania programu (liczba pytań: 32)."));
     program.Shot(QStringLiteral("exam32-start"));
 
     program.Key(QStringLiteral("F8"));
@@ -501,7 +502,7 @@ void TestExam32::examOnAnImportedCatalogue()
     QVERIFY2(
         shown.Text(QStringLiteral("BankLabel")).startsWith(QStringLiteral("Pytania: katalog pytań egzaminacyjnych")),
         qPrintable(shown.Describe()));
-    QVERIFY2(shown.Text(QStringLiteral("BankLabel")).contains(QStringLiteral("(32 pytań)")),
+    QVERIFY2(shown.Text(QStringLiteral("BankLabel")).contains(QStringLiteral("(liczba pytań: 32)")),
              qPrintable(shown.Describe()));
     program.Key(QStringLiteral("Return"));
     const Plan plan{{}, 0, 0, {}};

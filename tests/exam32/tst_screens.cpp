@@ -154,7 +154,7 @@ void TestExam32Screens::startScreenNamesRulesAndBank()
     for (const char *part : {"32 pytań", "20 pytań podstawowych", "12 pytań specjalistycznych", "74 punkty",
                              "68 punktów", "20 s", "15 s", "50 s", "25 minut", "nie można wracać"})
         QVERIFY2(rules.contains(QString::fromUtf8(part)), part);
-    QCOMPARE(intro->BankLabel()->text(), QStringLiteral("Pytania: własne pytania programu (32 pytań)."));
+    QCOMPARE(intro->BankLabel()->text(), QStringLiteral("Pytania: własne pytania programu (liczba pytań: 32)."));
     QCOMPARE(intro->ChosenLanguage(), QStringLiteral("pl"));
     QVERIFY(IsMarked(intro->LanguageChoice(0)));
     intro->ChooseLanguage(QStringLiteral("uk"));
