@@ -4,6 +4,7 @@
 // is decoded while the current one is read, as on the real screen: the event loop runs
 // between two moves. On a bank of 32 pictured questions made here. Prints milliseconds and the
 // ratio; not run by CI.
+#include "Exam32MediaView.h"
 #include "ProgramEntry.h"
 #include "TEgzamin32Form.h"
 #include "TMainForm.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Steady = std::chrono::steady_clock;
 constexpr double FrameMs = 1000.0 / 60.0;
 
 // A photograph-like picture (a gradient and shapes: JPEG has work to do).
@@ -112,10 +113,10 @@ int main(int argc, char **argv)
         for (int q = 1; q < 32; ++q) {
             // The learner reads the question: the event loop runs (the next picture decodes).
             QApplication::processEvents();
-            const auto start = Clock::now();
+            const auto start = Steady::now();
             exam->NextClick();
             exam->repaint();
-            times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            times.push_back(std::chrono::duration<double, std::milli>(Steady::now() - start).count());
             if (exam->Media().Shown().isNull())
                 return 1; // the picture was not shown
         }
