@@ -4,6 +4,10 @@
 #include "TEgzaminIntroForm.h"
 #include "TMenuForm.h"
 
+#include <TEgzamin32Form.h>
+#include <TEgzamin32IntroForm.h>
+#include <TEgzamin32WynikForm.h>
+
 #include <TNaukaDzialMenuForm.h>
 #include <TNaukaForm.h>
 #include <TNaukaMenuForm.h>
@@ -27,6 +31,9 @@ ScreenCatalogue ScreenCatalogue::Program()
     catalogue.Register(ScreenId::LearnMenu, Make<TNaukaMenuForm>());
     catalogue.Register(ScreenId::SectionMenu, Make<TNaukaDzialMenuForm>());
     catalogue.Register(ScreenId::Learn, Make<TNaukaForm>());
+    catalogue.Register(ScreenId::Exam32Start, Make<TEgzamin32IntroForm>());
+    catalogue.Register(ScreenId::Exam32, Make<TEgzamin32Form>());
+    catalogue.Register(ScreenId::Exam32Result, Make<TEgzamin32WynikForm>());
     return catalogue;
 }
 

@@ -102,6 +102,15 @@ TMenuForm::TMenuForm(QWidget *parent, Station &station)
     m_emailLabel->move(AddressLeft, 426);
     connect(m_emailLabel, &LinkLabel::clicked, this, &TMenuForm::EmailLabelClick);
 
+    // Today's exam form: a link in the free row between Label4 and the EGZAMIN and NAUKA
+    // buttons, at most 250 pixels wide (the row's right half holds another link).
+    m_egzamin32Label =
+        new LinkLabel(QStringLiteral("Egzamin państwowy: 32 pytania, 25 minut"), Fonts::ArialNarrow(15), this);
+    m_egzamin32Label->setObjectName(QStringLiteral("Egzamin32Label"));
+    m_egzamin32Label->move(48, 312);
+    m_egzamin32Label->setMaximumWidth(250);
+    connect(m_egzamin32Label, &LinkLabel::clicked, this, &TMenuForm::Egzamin32LabelClick);
+
     m_cxButton1 =
         table.Button({QStringLiteral("cxButton1"), {130, 336, 161, 49}, Fonts::Arial(24), QStringLiteral("EGZAMIN")});
     connect(m_cxButton1, &QPushButton::clicked, this, &TMenuForm::EgzaminButtonClick);
@@ -153,6 +162,12 @@ void TMenuForm::EgzaminButtonClick()
 {
     GetStation().State().category = Category::B();
     SwitchTo(ScreenId::ExamStart);
+}
+
+void TMenuForm::Egzamin32LabelClick()
+{
+    GetStation().State().category = Category::B();
+    SwitchTo(ScreenId::Exam32Start);
 }
 
 void TMenuForm::NaukaButtonClick()

@@ -20,6 +20,8 @@ public:
     LinkLabel *WwwLabel() const { return m_wwwLabel; }
     LinkLabel *WebLabel() const { return m_cxLabel1; }
     LinkLabel *EmailLabel() const { return m_emailLabel; }
+    // The way into today's exam form (32 questions, 25 minutes).
+    LinkLabel *Egzamin32Label() const { return m_egzamin32Label; }
 
     QString WebAddress() const;
     QString EmailAddress() const;
@@ -29,6 +31,7 @@ public:
     void WwwLabelClick();
     void cxLabel1Click();
     void EmailLabelClick();
+    void Egzamin32LabelClick();
     void SetLanguageBtn(int language);
 
 protected:
@@ -40,6 +43,7 @@ private:
     LinkLabel *m_wwwLabel;
     LinkLabel *m_cxLabel1;
     LinkLabel *m_emailLabel;
+    LinkLabel *m_egzamin32Label;
     FlatButton *m_cxButton1;
     FlatButton *m_cxButton2;
 };

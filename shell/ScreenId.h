@@ -10,7 +10,12 @@ enum class ScreenId {
     LearnMenu,   // the learning menu
     SectionMenu, // the learning section menu
     Learn,       // the learning screen
+    // Today's exam form: its start screen, the exam screen, the result with its review.
+    Exam32Start,
+    Exam32,
+    Exam32Result,
 };
 
-inline constexpr ScreenId AllScreenIds[] = {ScreenId::MainMenu,  ScreenId::ExamStart,   ScreenId::Exam,
-                                            ScreenId::LearnMenu, ScreenId::SectionMenu, ScreenId::Learn};
+inline constexpr ScreenId AllScreenIds[] = {ScreenId::MainMenu,    ScreenId::ExamStart,   ScreenId::Exam,
+                                            ScreenId::LearnMenu,   ScreenId::SectionMenu, ScreenId::Learn,
+                                            ScreenId::Exam32Start, ScreenId::Exam32,      ScreenId::Exam32Result};

@@ -1,11 +1,16 @@
 #include "KeyRouter.h"
 
+#include "Exam32Keys.h"
 #include "ScreenHost.h"
 #include "TEgzaminForm.h"
 #include "TEgzaminIntroForm.h"
 #include "TNaukaForm.h"
 #include "TNaukaMenuForm.h"
 #include "TOskMessageForm.h"
+
+#include <TEgzamin32Form.h>
+#include <TEgzamin32IntroForm.h>
+#include <TEgzamin32WynikForm.h>
 
 #include <QAbstractButton>
 
@@ -119,6 +124,11 @@ KeyRouter KeyRouter::Program()
     router.Add<TNaukaMenuForm>({{6, {Qt::Key_F8}, Press("StartButton"), Says(QStringLiteral("Start"))},
                                 {7, {Qt::Key_F4}, Press("EgzaminButton"), Says(QStringLiteral("Egzamin"))}},
                                ScreenId::LearnMenu, Says(QStringLiteral("W menu nauki")));
+
+    // Today's exam form: its own table (Exam32Keys).
+    router.Add<TEgzamin32Form>(Exam32Keys::KeyRoutes(), Exam32Keys::ByteRoutes());
+    router.Add<TEgzamin32IntroForm>(Exam32Keys::StartScreenKeys(), Exam32Keys::StartScreenBytes());
+    router.Add<TEgzamin32WynikForm>(Exam32Keys::ResultScreenKeys(), Exam32Keys::ResultScreenBytes());
 
     // The message window takes its own keys; keypad bytes 1, 2 and 6 answer it.
     router.Add<TOskMessageForm>({{1, {}, CloseWith(ModalResult::Yes), Says(QStringLiteral("Tak"))},
