@@ -6,9 +6,13 @@
 #include "FlatButton.h"
 #include "Fonts.h"
 #include "FramedLabel.h"
+#include "KeyLegend.h"
+#include "LinkLabel.h"
 #include "QuestionView.h"
+#include "ScreenRelease.h"
 #include "ShowMessageWindow.h"
 #include "Station.h"
+#include "TKlawiaturaEgzaminacyjnaForm.h"
 
 #include <Exam32Draw.h>
 #include <Exam32Language.h>
@@ -101,6 +105,11 @@ TEgzamin32IntroForm::TEgzamin32IntroForm(QWidget *parent, Station &station)
         {QStringLiteral("StartButton"), {219, 346, 183, 49}, Fonts::Arial(24), QStringLiteral("START (F8)")});
     connect(m_startButton, &QPushButton::clicked, this, &TEgzamin32IntroForm::StartButtonClick);
 
+    auto *keypadLink = new LinkLabel(QStringLiteral("Opis klawiatury"), Fonts::ArialNarrow(15), this);
+    keypadLink->setObjectName(QStringLiteral("KlawiaturaLabel"));
+    keypadLink->move(48, 414);
+    connect(keypadLink, &LinkLabel::clicked, this, &TEgzamin32IntroForm::KlawiaturaLabelClick);
+
     BackButton()->setText(QStringLiteral("MENU"));
     BackButton()->setGeometry(448, 415, 157, 25);
     // Only START may hold the focus: a stray Enter or Space never leaves the screen.
@@ -119,6 +128,12 @@ void TEgzamin32IntroForm::ChooseLanguage(const QString &code)
         m_languages[i]->SetBackground(QColor(chosen ? QuestionView::MarkedColour : QuestionView::UnmarkedColour));
         m_languages[i]->SetBold(chosen);
     }
+}
+
+void TEgzamin32IntroForm::KlawiaturaLabelClick()
+{
+    TKlawiaturaEgzaminacyjnaForm window(KeyLegend::Of(ScreenId::Exam32));
+    ScreenRelease::ExecModal(window, this);
 }
 
 void TEgzamin32IntroForm::StartButtonClick()

@@ -32,6 +32,8 @@ public:
     void ChooseLanguage(const QString &code);
     void StartButtonClick();
     void BackButtonClick() override;
+    // "Opis klawiatury": what the keypad's keys do during the exam.
+    void KlawiaturaLabelClick();
 
 private:
     std::shared_ptr<const Exam32Bank> m_bank;

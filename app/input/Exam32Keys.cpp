@@ -71,6 +71,42 @@ KeyRouter::Routes ByteRoutes()
     return routes;
 }
 
+KeyRouter::Rows ExamScreenRows()
+{
+    KeyRouter::Rows rows;
+    for (const Row &row : ExamScreen()) {
+        rows.push_back(
+            {row.byte, QList<int>(row.keys.begin(), row.keys.end()), ActionOf(row.meaning), KeyRouter::Says(row.text)});
+    }
+    return rows;
+}
+
+KeyRouter::Rows StartScreenRows()
+{
+    return {{6,
+             {Qt::Key_F8, Qt::Key_Return, Qt::Key_Enter},
+             KeyRouter::Press("StartButton"),
+             KeyRouter::Says(QStringLiteral("Start"))},
+            {7, {Qt::Key_F4}, KeyRouter::Press("BackButton"), KeyRouter::Says(QStringLiteral("Menu główne"))}};
+}
+
+KeyRouter::Rows ResultScreenRows()
+{
+    using Form = TEgzamin32WynikForm;
+    return {
+        {1,
+         {Qt::Key_F1, Qt::Key_Left},
+         KeyRouter::Call(&Form::PrevClick),
+         KeyRouter::Says(QStringLiteral("Poprzednie pytanie"))},
+        {2,
+         {Qt::Key_F2, Qt::Key_Right},
+         KeyRouter::Call(&Form::NextClick),
+         KeyRouter::Says(QStringLiteral("Następne pytanie"))},
+        {6, {Qt::Key_F8}, KeyRouter::Press("NowyEgzaminButton"), KeyRouter::Says(QStringLiteral("Nowy egzamin"))},
+        {7, {Qt::Key_Space}, KeyRouter::Call(&Form::ReplayClick), KeyRouter::Says(QStringLiteral("Film"))},
+        {8, {Qt::Key_F3, Qt::Key_F4}, KeyRouter::Press("BackButton"), KeyRouter::Says(QStringLiteral("Menu główne"))}};
+}
+
 // The start screen: START by F8, Enter or byte 6; back to the main menu by F4 or byte 7.
 KeyRouter::Routes StartScreenKeys()
 {

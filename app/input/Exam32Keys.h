@@ -32,6 +32,12 @@ const std::vector<Row> &ExamScreen();
 KeyRouter::Routes KeyRoutes();
 KeyRouter::Routes ByteRoutes();
 
+// The rows of the three screens of the form, for the key router: routes and the keypad
+// picture's legend come from them.
+KeyRouter::Rows ExamScreenRows();
+KeyRouter::Rows StartScreenRows();
+KeyRouter::Rows ResultScreenRows();
+
 // The start and result screens of the form.
 KeyRouter::Routes StartScreenKeys();
 KeyRouter::Routes StartScreenBytes();

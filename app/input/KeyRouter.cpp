@@ -126,9 +126,12 @@ KeyRouter KeyRouter::Program()
                                ScreenId::LearnMenu, Says(QStringLiteral("W menu nauki")));
 
     // Today's exam form: its own table (Exam32Keys).
-    router.Add<TEgzamin32Form>(Exam32Keys::KeyRoutes(), Exam32Keys::ByteRoutes());
-    router.Add<TEgzamin32IntroForm>(Exam32Keys::StartScreenKeys(), Exam32Keys::StartScreenBytes());
-    router.Add<TEgzamin32WynikForm>(Exam32Keys::ResultScreenKeys(), Exam32Keys::ResultScreenBytes());
+    router.Add<TEgzamin32Form>(Exam32Keys::ExamScreenRows(), ScreenId::Exam32,
+                               Says(QStringLiteral("Podczas egzaminu państwowego")));
+    router.Add<TEgzamin32IntroForm>(Exam32Keys::StartScreenRows(), ScreenId::Exam32Start,
+                                    Says(QStringLiteral("Przed egzaminem państwowym")));
+    router.Add<TEgzamin32WynikForm>(Exam32Keys::ResultScreenRows(), ScreenId::Exam32Result,
+                                    Says(QStringLiteral("Po egzaminie państwowym")));
 
     // The message window takes its own keys; keypad bytes 1, 2 and 6 answer it.
     router.Add<TOskMessageForm>({{1, {}, CloseWith(ModalResult::Yes), Says(QStringLiteral("Tak"))},
