@@ -8,8 +8,10 @@
 #include "ShowMessageWindow.h"
 #include "Station.h"
 #include "TKlawiaturaEgzaminacyjnaForm.h"
+#include "TWyborKursantaForm.h"
 #include "TextUnderLink.h"
 
+#include <Database.h>
 #include <Language.h>
 
 #include <QFontMetrics>
@@ -102,6 +104,12 @@ TMenuForm::TMenuForm(QWidget *parent, Station &station)
     m_emailLabel->move(AddressLeft, 426);
     connect(m_emailLabel, &LinkLabel::clicked, this, &TMenuForm::EmailLabelClick);
 
+    m_learnerLabel = new LinkLabel(QStringLiteral("Wybierz kursanta"), Fonts::ArialNarrow(15), this);
+    m_learnerLabel->setObjectName(QStringLiteral("LearnerLabel"));
+    m_learnerLabel->move(310, 312);
+    m_learnerLabel->setMaximumWidth(240);
+    connect(m_learnerLabel, &LinkLabel::clicked, this, &TMenuForm::LearnerLabelClick);
+
     m_cxButton1 =
         table.Button({QStringLiteral("cxButton1"), {130, 336, 161, 49}, Fonts::Arial(24), QStringLiteral("EGZAMIN")});
     connect(m_cxButton1, &QPushButton::clicked, this, &TMenuForm::EgzaminButtonClick);
@@ -183,6 +191,18 @@ void TMenuForm::EmailLabelClick()
     mail.setScheme(QStringLiteral("mailto"));
     mail.setPath(EmailAddress());
     GetStation().OpenUrl(mail);
+}
+
+void TMenuForm::LearnerLabelClick()
+{
+    Station &station = GetStation();
+    TWyborKursantaForm window(station.DB().Connection(), station.UserId());
+    if (ScreenRelease::ExecModal(window, this) != ModalResult::Ok || !window.Chosen())
+        return;
+    station.State().userId = window.Chosen()->id;
+    station.State().learnerName = window.Chosen()->name;
+    // The menu opened again shows the banner with the learner chosen.
+    SwitchTo(ScreenId::MainMenu);
 }
 
 void TMenuForm::SetLanguageBtn(int language)

@@ -20,6 +20,7 @@ public:
     LinkLabel *WwwLabel() const { return m_wwwLabel; }
     LinkLabel *WebLabel() const { return m_cxLabel1; }
     LinkLabel *EmailLabel() const { return m_emailLabel; }
+    LinkLabel *LearnerLabel() const { return m_learnerLabel; }
 
     QString WebAddress() const;
     QString EmailAddress() const;
@@ -29,6 +30,8 @@ public:
     void WwwLabelClick();
     void cxLabel1Click();
     void EmailLabelClick();
+    // "Wybierz kursanta": the learner of this station for the rest of the run.
+    void LearnerLabelClick();
     void SetLanguageBtn(int language);
 
 protected:
@@ -40,6 +43,7 @@ private:
     LinkLabel *m_wwwLabel;
     LinkLabel *m_cxLabel1;
     LinkLabel *m_emailLabel;
+    LinkLabel *m_learnerLabel;
     FlatButton *m_cxButton1;
     FlatButton *m_cxButton2;
 };

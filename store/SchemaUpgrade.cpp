@@ -22,6 +22,8 @@ struct Column
 const Column kAddedColumns[] = {
     {"wyniki", SchemaUpgrade::WrongAnswersColumn, "INTEGER CHECK (bledne >= 0)", "integer CHECK (bledne >= 0)"},
     {"wyniki", SchemaUpgrade::PassedColumn, "CHAR(3) CHECK (length(zdany) <= 3)", "char(3)"},
+    // A learner's PIN, as a salted hash.
+    {"uzytkownicy", SchemaUpgrade::LearnerPinColumn, "VARCHAR(200) CHECK (length(pin) <= 200)", "varchar(200)"},
 };
 
 bool HasColumn(const QSqlDatabase &connection, const char *table, const char *column)
