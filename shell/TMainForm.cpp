@@ -74,6 +74,9 @@ TMainForm::TMainForm(Station &station, MainFormServices services)
     m_learnerBanner->setFont(Fonts::Arial(14, true));
     m_learnerBanner->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_learnerBanner->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QPalette bannerColours = m_learnerBanner->palette();
+    bannerColours.setColor(QPalette::WindowText, Qt::white); // on the banner's blue
+    m_learnerBanner->setPalette(bannerColours);
     m_learnerBanner->hide();
     LayOut();
 
@@ -243,8 +246,8 @@ void TMainForm::LayOut()
     m_logoHover->setGeometry(0, 0, LogoWidth, BannerHeight);
     m_image1->setGeometry(w - RightPictureWidth, 0, RightPictureWidth, BannerPictureHeight);
     m_appPanel->setGeometry(0, BannerHeight, w, height() - BannerHeight);
-    // Along the banner's foot, ending where its right picture begins.
-    m_learnerBanner->setGeometry(LogoWidth, BannerHeight - 22, std::max(0, w - LogoWidth - RightPictureWidth - 8), 20);
+    // On the line of the banner's subtitle, ending where its right picture begins.
+    m_learnerBanner->setGeometry(LogoWidth, 22, std::max(0, w - LogoWidth - RightPictureWidth - 8), 22);
     m_learnerBanner->raise();
     m_logoHover->raise();
 }
