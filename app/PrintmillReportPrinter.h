@@ -12,7 +12,8 @@ class QLibrary;
 // no page numbers and a maximised preview. The library ("libprintmill.so") is loaded when
 // the first sheet is printed, as the sound module is, so that it and the printing system's
 // libraries stay out of start-up. A library that is missing or has no entry is reported
-// in a message window each time a sheet should be printed; the exam goes on without it.
+// in a message window each time a sheet should be printed, and so is a print system that
+// offers no printer (the library would return without a word); the exam goes on without it.
 class PrintmillReportPrinter : public ReportPrinter
 {
 public:

@@ -8,8 +8,10 @@
 #include "ShowMessageWindow.h"
 #include "Station.h"
 #include "TKlawiaturaEgzaminacyjnaForm.h"
+#include "TWyborKursantaForm.h"
 #include "TextUnderLink.h"
 
+#include <Database.h>
 #include <Language.h>
 
 #include <QFontMetrics>
@@ -110,6 +112,11 @@ TMenuForm::TMenuForm(QWidget *parent, Station &station)
     m_egzamin32Label->move(48, 312);
     m_egzamin32Label->setMaximumWidth(250);
     connect(m_egzamin32Label, &LinkLabel::clicked, this, &TMenuForm::Egzamin32LabelClick);
+    m_learnerLabel = new LinkLabel(QStringLiteral("Wybierz kursanta"), Fonts::ArialNarrow(15), this);
+    m_learnerLabel->setObjectName(QStringLiteral("LearnerLabel"));
+    m_learnerLabel->move(310, 312);
+    m_learnerLabel->setMaximumWidth(240);
+    connect(m_learnerLabel, &LinkLabel::clicked, this, &TMenuForm::LearnerLabelClick);
 
     m_cxButton1 =
         table.Button({QStringLiteral("cxButton1"), {130, 336, 161, 49}, Fonts::Arial(24), QStringLiteral("EGZAMIN")});
@@ -199,6 +206,18 @@ void TMenuForm::EmailLabelClick()
     mail.setScheme(QStringLiteral("mailto"));
     mail.setPath(EmailAddress());
     GetStation().OpenUrl(mail);
+}
+
+void TMenuForm::LearnerLabelClick()
+{
+    Station &station = GetStation();
+    TWyborKursantaForm window(station.DB().Connection(), station.UserId());
+    if (ScreenRelease::ExecModal(window, this) != ModalResult::Ok || !window.Chosen())
+        return;
+    station.State().userId = window.Chosen()->id;
+    station.State().learnerName = window.Chosen()->name;
+    // The menu opened again shows the banner with the learner chosen.
+    SwitchTo(ScreenId::MainMenu);
 }
 
 void TMenuForm::SetLanguageBtn(int language)

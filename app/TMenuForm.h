@@ -22,6 +22,7 @@ public:
     LinkLabel *EmailLabel() const { return m_emailLabel; }
     // The way into today's exam form (32 questions, 25 minutes).
     LinkLabel *Egzamin32Label() const { return m_egzamin32Label; }
+    LinkLabel *LearnerLabel() const { return m_learnerLabel; }
 
     QString WebAddress() const;
     QString EmailAddress() const;
@@ -32,6 +33,8 @@ public:
     void cxLabel1Click();
     void EmailLabelClick();
     void Egzamin32LabelClick();
+    // "Wybierz kursanta": the learner of this station for the rest of the run.
+    void LearnerLabelClick();
     void SetLanguageBtn(int language);
 
 protected:
@@ -44,6 +47,7 @@ private:
     LinkLabel *m_cxLabel1;
     LinkLabel *m_emailLabel;
     LinkLabel *m_egzamin32Label;
+    LinkLabel *m_learnerLabel;
     FlatButton *m_cxButton1;
     FlatButton *m_cxButton2;
 };

@@ -10,6 +10,8 @@
 struct StationState
 {
     int userId = 0;
+    // "Imię Nazwisko" of that learner, for the banner; empty when the learner has no name.
+    QString learnerName;
     // Index 0 until a menu chooses: every way into an exam or a learning set chooses first.
     Category category = Category::FromIndex(0);
     Language language = Language::Polish;

@@ -1,5 +1,6 @@
 #include "TMainForm.h"
 
+#include "Fonts.h"
 #include "Pictures.h"
 #include "ScreenRelease.h"
 #include "ShowMessageWindow.h"
@@ -9,7 +10,10 @@
 
 #include <ArchiveErrors.h>
 #include <Database.h>
+#include <LearnerChoice.h>
+#include <LearnerRecord.h>
 #include <TEncryptedArchive.h>
+#include <UserLogin.h>
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -21,6 +25,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -40,6 +45,7 @@ TMainForm::TMainForm(Station &station, MainFormServices services)
     , m_logoHover(new QWidget(this))
     , m_image1(new QLabel(this))
     , m_appPanel(new QWidget(this))
+    , m_learnerBanner(new QLabel(this))
 {
     setObjectName(QStringLiteral("TMainForm"));
     setWindowTitle(Title());
@@ -63,6 +69,15 @@ TMainForm::TMainForm(Station &station, MainFormServices services)
     QPalette panelColours = m_appPanel->palette();
     panelColours.setColor(QPalette::Window, QColor(171, 171, 171)); // the work-space grey
     m_appPanel->setPalette(panelColours);
+    m_learnerBanner->setObjectName(QStringLiteral("LearnerBanner"));
+    m_learnerBanner->setTextFormat(Qt::PlainText);
+    m_learnerBanner->setFont(Fonts::Arial(14, true));
+    m_learnerBanner->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_learnerBanner->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QPalette bannerColours = m_learnerBanner->palette();
+    bannerColours.setColor(QPalette::WindowText, Qt::white); // on the banner's blue
+    m_learnerBanner->setPalette(bannerColours);
+    m_learnerBanner->hide();
     LayOut();
 
     // A logout or shutdown may end the program without closing this window first.
@@ -151,6 +166,12 @@ void TMainForm::OpenKeypadPort()
 void TMainForm::ShowLogin()
 {
     m_station.State().userId = StationUser();
+    // The learner's name for the banner; none without a database.
+    std::optional<LearnerRecord> learner;
+    if (m_station.DB().Connection().IsOpen())
+        learner = LearnerRecord::Read(m_station.DB().Connection(), m_station.UserId()).value;
+    m_station.State().learnerName =
+        learner ? CalculatedLogin(learner->id, learner->imie, learner->nazwisko).toString() : QString();
     if (m_services.selectUser)
         m_services.selectUser(*this, m_station.UserId());
     OpenForm(ScreenId::MainMenu);
@@ -179,7 +200,17 @@ THeaderClassForm *TMainForm::OpenForm(ScreenId id)
     THeaderClassForm *screen = m_services.createScreen ? m_services.createScreen(id, m_appPanel, m_station) : nullptr;
     if (screen)
         PlaceScreen(screen);
+    ShowLearner();
     return screen;
+}
+
+// The learner may have been chosen on the screen before: the banner is brought up to date
+// with every screen opened.
+void TMainForm::ShowLearner()
+{
+    const QString text = LearnerChoice::BannerText(m_station.State().learnerName);
+    m_learnerBanner->setText(text);
+    m_learnerBanner->setVisible(!text.isEmpty());
 }
 
 void TMainForm::PlaceScreen(QWidget *screen)
@@ -226,6 +257,9 @@ void TMainForm::LayOut()
     m_logoHover->setGeometry(0, 0, LogoWidth, BannerHeight);
     m_image1->setGeometry(w - RightPictureWidth, 0, RightPictureWidth, BannerPictureHeight);
     m_appPanel->setGeometry(0, BannerHeight, w, height() - BannerHeight);
+    // On the line of the banner's subtitle, ending where its right picture begins.
+    m_learnerBanner->setGeometry(LogoWidth, 22, std::max(0, w - LogoWidth - RightPictureWidth - 8), 22);
+    m_learnerBanner->raise();
     m_logoHover->raise();
 }
 

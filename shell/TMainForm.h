@@ -50,6 +50,8 @@ public:
     Database &DB() const { return m_station.DB(); }
 
     QWidget *AppPanel() const { return m_appPanel; }
+    // "Kursant: Imię Nazwisko" over the banner while the station's learner has a name.
+    QLabel *LearnerBanner() const { return m_learnerBanner; }
     const MainFormServices &Services() const { return m_services; }
 
     // Creates the screen of the id inside the panel, shows it, centres it and makes it the
@@ -100,6 +102,7 @@ private:
     void LayOut();
     void FormResize();
     void PlaceScreen(QWidget *screen);
+    void ShowLearner();
 
     Station &m_station;
     const MainFormServices m_services;
@@ -110,5 +113,6 @@ private:
     QWidget *m_logoHover; // click area over the logo at the banner's left end
     QLabel *m_image1;     // right end of the banner, anchored top and right
     QWidget *m_appPanel;
+    QLabel *m_learnerBanner;
     QPointer<QWindow> m_previewedWindow; // the window whose key presses the preview sees
 };

@@ -23,6 +23,8 @@ struct Column
 const Column kAddedColumns[] = {
     {"wyniki", SchemaUpgrade::WrongAnswersColumn, "INTEGER CHECK (bledne >= 0)", "integer CHECK (bledne >= 0)"},
     {"wyniki", SchemaUpgrade::PassedColumn, "CHAR(3) CHECK (length(zdany) <= 3)", "char(3)"},
+    // A learner's PIN, as a salted hash.
+    {"uzytkownicy", SchemaUpgrade::LearnerPinColumn, "VARCHAR(200) CHECK (length(pin) <= 200)", "varchar(200)"},
 };
 
 // The tables added since the first schema, each with its indexes; the statements are those of

@@ -17,6 +17,9 @@ namespace SchemaUpgrade {
 inline constexpr char WrongAnswersColumn[] = "bledne";
 inline constexpr char PassedColumn[] = "zdany";
 
+// The hash of a learner's optional PIN (LearnerPin); empty: no PIN.
+inline constexpr char LearnerPinColumn[] = "pin";
+
 // Whether wyniki holds the numbers beside the result sheet.
 bool HasResultNumbers(const QSqlDatabase &connection);
 

@@ -11,7 +11,8 @@ CREATE TABLE uzytkownicy (
   pesel varchar(11),
   rejestr varchar(30),
   data_zalozenia date,
-  widoczny char(3)
+  widoczny char(3),
+  pin varchar(200)
 );
 CREATE INDEX "uzytkownicy_SRT" ON uzytkownicy (nazwisko, imie);
 

@@ -12,7 +12,8 @@ CREATE TABLE uzytkownicy (
   pesel VARCHAR(11) CHECK (length(pesel) <= 11),
   rejestr VARCHAR(30) CHECK (length(rejestr) <= 30),
   data_zalozenia DATE,
-  widoczny CHAR(3) CHECK (length(widoczny) <= 3)
+  widoczny CHAR(3) CHECK (length(widoczny) <= 3),
+  pin VARCHAR(200) CHECK (length(pin) <= 200)
 );
 CREATE INDEX "uzytkownicy_SRT" ON uzytkownicy (nazwisko, imie);
 

@@ -50,6 +50,17 @@ QString ExamEnd::FinalMessage(int wrong)
         .arg(ExamRules::Verdict(wrong));
 }
 
+QString ExamEnd::NotStoredMessage(const QString &file)
+{
+    const QString notStored = QStringLiteral("Nie udało się zapisać wyniku w bazie danych egzaminu.");
+    if (file.isEmpty())
+        return notStored + QStringLiteral(" Arkusza nie zapisano także w pliku: zgłoś to egzaminatorowi.");
+    return notStored
+        + QStringLiteral(" Arkusz zapisano w pliku %1; szkoła doda go do egzaminu poleceniem vialto-admin results "
+                         "import.")
+              .arg(QDir::toNativeSeparators(file));
+}
+
 QString ExamEnd::NoTemplateMessage(const QString &templateInProgramFolder)
 {
     return QStringLiteral("Nie można odczytać wzoru arkusza wyników %1. Wynik zostanie zapisany na arkuszu "
@@ -131,10 +142,14 @@ ExamEndReport ExamEnd::KeepResult(const ExamOutcome &outcome)
             return done;
         });
     }
-    if (stored)
+    if (stored) {
         m_report.kept = ExamEndReport::Kept::Database;
-    else
+    } else {
         Export(m_report, m_report.databaseBusy, outcome.userId);
+        // The organised exam lacks this result: the school must know where its sheet is.
+        if (config.value.HasOrganisedExam())
+            m_screen.Tell(QStringLiteral("Egzamin"), NotStoredMessage(m_report.file));
+    }
     if (!stored) {
         OnDatabase([&] {
             m_report.answersKept = AnswerLog::Record(m_db.Connection(), answers) == StoreStatus::Done;

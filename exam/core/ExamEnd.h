@@ -52,7 +52,8 @@ struct ExamEndReport
 // sheet filled from the template "Dane/Wydruki/<code>.html" (or the program's plain sheet when
 // that cannot be read, said once); the sheet kept first, stored under the organised exam of
 // config with its participant count or, without one or when the database refuses, exported
-// as a .weo file with "Kopia" as the fall-back; then printed when config's wydruk is "yes".
+// as a .weo file with "Kopia" as the fall-back (a result the organised exam's database did
+// not take is said, with the file it went to); then printed when config's wydruk is "yes".
 // Keeping comes before printing, so that a preview that never returns (a shutdown, a logout,
 // a crash) loses nothing. After one database step has waited its whole busy timeout for
 // another station's lock, the others are skipped and the sheet goes to "Kopia" at once, so
@@ -72,6 +73,9 @@ public:
     // "Egzamin został zakończony. Liczba odpowiedzi błędnych: 3." and, on a line of its own,
     // the verdict with the pass rule (ExamRules::Verdict).
     static QString FinalMessage(int wrong);
+    // Said when the organised exam's database did not take the result; file is where the sheet
+    // went instead (empty: nowhere).
+    static QString NotStoredMessage(const QString &file);
     // Said once when the template cannot be read; its path in the program folder.
     static QString NoTemplateMessage(const QString &templateInProgramFolder);
 

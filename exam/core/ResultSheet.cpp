@@ -92,11 +92,11 @@ QString OpisPytania(const QString &number, bool right)
 
 QString Fill(QString sheet, const ResultSheetData &data)
 {
-    WpiszZnaki(sheet, QStringLiteral("R"), data.rejestr, 6);
+    WpiszZnaki(sheet, QStringLiteral("R"), data.rejestr, RejestrBoxes);
     WpiszZnaki(sheet, QStringLiteral("D"), data.date.toString(QStringLiteral("yyyy-MM-dd")), 10);
-    WpiszZnaki(sheet, QStringLiteral("P"), data.pesel, 11);
-    WpiszZnaki(sheet, QStringLiteral("N"), data.nazwisko, 21);
-    WpiszZnaki(sheet, QStringLiteral("I"), data.imie, 14);
+    WpiszZnaki(sheet, QStringLiteral("P"), data.pesel, PeselBoxes);
+    WpiszZnaki(sheet, QStringLiteral("N"), data.nazwisko, NazwiskoBoxes);
+    WpiszZnaki(sheet, QStringLiteral("I"), data.imie, ImieBoxes);
     WpiszZnaki(sheet, QStringLiteral("K"), data.categoryName, 3);
 
     const int count = int(data.right.size());

@@ -41,6 +41,12 @@ struct ResultSheetData
 // broken by a name nor lose a letter on its way to a Windows-1250 file.
 namespace ResultSheet {
 
+// The boxes the sheet fills for the learner's personal data.
+constexpr int RejestrBoxes = 6;
+constexpr int PeselBoxes = 11;
+constexpr int NazwiskoBoxes = 21;
+constexpr int ImieBoxes = 14;
+
 // The template's lines, decoded from Windows-1250, each followed by CR LF.
 QString FromTemplate(const QByteArray &cp1250);
 

@@ -143,12 +143,13 @@ void TestAdminBackup::toolCommandsOnTheProgramFolder()
                                        : QByteArray("failed: ") + process.readAllStandardError();
     };
     const QString copy = folder.filePath(QStringLiteral("kopia.db"));
-    QVERIFY(
-        !admin({QStringLiteral("learners"), QStringLiteral("add"), QStringLiteral("--imie"), QStringLiteral("Przed")})
-             .startsWith("failed"));
+    QVERIFY(!admin({QStringLiteral("learners"), QStringLiteral("add"), QStringLiteral("--imie"),
+                    QStringLiteral("Przed"), QStringLiteral("--nazwisko"), QStringLiteral("Nowak")})
+                 .startsWith("failed"));
     QVERIFY(!admin({QStringLiteral("backup"), copy}).startsWith("failed"));
     QVERIFY(admin({QStringLiteral("backup"), copy}).startsWith("failed"));
-    QVERIFY(!admin({QStringLiteral("learners"), QStringLiteral("add"), QStringLiteral("--imie"), QStringLiteral("Po")})
+    QVERIFY(!admin({QStringLiteral("learners"), QStringLiteral("add"), QStringLiteral("--imie"), QStringLiteral("Po"),
+                    QStringLiteral("--nazwisko"), QStringLiteral("Nowak")})
                  .startsWith("failed"));
     QVERIFY(!admin({QStringLiteral("restore"), copy}).startsWith("failed"));
     const QByteArray list = admin({QStringLiteral("learners"), QStringLiteral("list")});

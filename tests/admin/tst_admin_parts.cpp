@@ -6,6 +6,7 @@
 #include <AdminFailure.h>
 #include <IniDocument.h>
 #include <InstallationSettings.h>
+#include <Learners.h>
 #include <Pesel.h>
 #include <ResultFiles.h>
 #include <SheetRedaction.h>
@@ -210,6 +211,60 @@ private slots:
         const QByteArray csv = ResultFiles::Csv({result});
         const QByteArray row = csv.mid(csv.indexOf("\r\n") + 2);
         QVERIFY2(row.startsWith("7,2,3," + cell + ","), row.constData());
+    }
+
+    // With the semicolon of Polish spreadsheets between the fields, a semicolon inside one is
+    // quoted.
+    void csvWithSemicolons()
+    {
+        StoredResult result;
+        result.id = 7;
+        result.egzaminId = 2;
+        result.userId = 3;
+        result.imie = QStringLiteral("Jan;Maria");
+        result.nazwisko = QStringLiteral("Nowak");
+        result.pesel = QStringLiteral("02070803628");
+        const QByteArray csv = ResultFiles::Csv({result}, QLatin1Char(';'));
+        QVERIFY(csv.startsWith("\xEF\xBB\xBFNumer ID;Egzamin;Kursant;"));
+        const QByteArray row = csv.mid(csv.indexOf("\r\n") + 2);
+        QVERIFY2(row.startsWith("7;2;3;\"Jan;Maria\";Nowak;02070803628;;"), row.constData());
+    }
+
+    // A learner's value may be no longer than the sheet has boxes for it: the boxes the sheet
+    // fills, or fewer where a template of the program folder has fewer (named in the refusal).
+    void limitsOfTheSheet()
+    {
+        const LearnerLimits delivered = LearnerLimits::Sheet();
+        QCOMPARE(delivered.Of(QStringLiteral("imie")).characters, 14);
+        QCOMPARE(delivered.Of(QStringLiteral("nazwisko")).characters, 21);
+        QCOMPARE(delivered.Of(QStringLiteral("pesel")).characters, 11);
+        QCOMPARE(delivered.Of(QStringLiteral("rejestr")).characters, 6);
+
+        QByteArray narrow;
+        for (int i = 1; i <= 3; ++i)
+            narrow += "<td><!-- I" + QByteArray::number(i) + " -->&nbsp;</td>";
+        for (int i = 1; i <= 9; ++i) // more boxes than the sheet fills: no longer values
+            narrow += "<td><!-- R" + QByteArray::number(i) + " -->&nbsp;</td>";
+        narrow += "<td><!-- N2 -->&nbsp;</td>"; // no first box: the surname is not shown
+        const LearnerLimits limits =
+            LearnerLimits::FromTemplates({{QStringLiteral("Dane/Wydruki/Wąski.html"), narrow}});
+        QCOMPARE(limits.Of(QStringLiteral("imie")).characters, 3);
+        QCOMPARE(limits.Of(QStringLiteral("rejestr")).characters, 6);
+        QCOMPARE(limits.Of(QStringLiteral("nazwisko")).characters, 21);
+
+        LearnerInput input;
+        input.imie = QStringLiteral("Ola");
+        input.nazwisko = QString(21, QChar(0x017B));
+        input.Checked(QDate(2025, 6, 2), limits);
+        input.imie = QStringLiteral("Olga");
+        try {
+            input.Checked(QDate(2025, 6, 2), limits);
+            QFAIL("a first name beyond the template's boxes taken");
+        } catch (const AdminFailure &failure) {
+            QVERIFY2(failure.Message().startsWith(QStringLiteral(
+                         "Imię (--imie): najwyżej 3 znaków (tyle kratek ma arkusz wyników Dane/Wydruki/Wąski.html)")),
+                     qPrintable(failure.Message()));
+        }
     }
 
     // A file the tool writes whole is never written through a link standing under its name:

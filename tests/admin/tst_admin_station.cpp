@@ -1,25 +1,35 @@
 // A station started on the learner its settings name ([Station] User): the main window's
 // user, the personal data and progress the screens read, and the one message about a
 // learner the database does not hold; the section menu and the learning screen of learner 2,
-// and vialto-admin's progress of the same learner.
+// and vialto-admin's progress of the same learner; a learner chosen at the station in the
+// window of the main menu, with a PIN that vialto-admin set, and the banner naming them.
 
 #include "MainFormFixture.h"
 #include "StoreTestDatabase.h"
 #include "TMenuForm.h"
+#include "TWyborKursantaForm.h"
 
 #include <Cp1250.h>
 #include <Database.h>
 #include <FlatButton.h>
+#include <LinkLabel.h>
 #include <QuestionBank.h>
 #include <ShowMessageWindow.h>
 #include <TNaukaDzialMenuForm.h>
 #include <TNaukaForm.h>
 #include <TNaukaMenuForm.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -29,6 +39,29 @@ void WriteCp1250(const QString &path, const QString &text)
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
         file.write(Cp1250::EncodeLossy(text));
+}
+
+// Runs what a person does in the learner window once it is open (it runs modally).
+void InLearnerWindow(std::function<void(TWyborKursantaForm &)> act)
+{
+    QTimer::singleShot(0, [act] {
+        auto *window = qobject_cast<TWyborKursantaForm *>(QApplication::activeModalWidget());
+        if (!window) {
+            qWarning("no learner window open");
+            return;
+        }
+        act(*window);
+        if (window->isVisible())
+            window->reject();
+    });
+}
+
+QStringList Names(const QListWidget &list)
+{
+    QStringList names;
+    for (int row = 0; row < list.count(); ++row)
+        names << list.item(row)->text();
+    return names;
 }
 
 } // namespace
@@ -186,6 +219,88 @@ private slots:
                  QStringLiteral("8 / 25"));
         for (const ScriptedAnswers::Shown &message : MessageWindowAnswers().ShownWindows())
             QVERIFY2(message.caption != QLatin1String("Stanowisko"), qPrintable(message.message));
+    }
+
+    // Learner 2 of the settings starts the station; Żaneta chooses herself in the window of
+    // the main menu with the PIN vialto-admin gave her (a wrong one is refused there), and the
+    // banner names her from then on, while the settings keep learner 2.
+    void learnerChosenInTheWindow()
+    {
+        StoreTestDatabase db;
+        QVERIFY2(db.IsReady(), qPrintable(db.Error()));
+        const QString folder = QFileInfo(db.Settings().sqliteFile).absolutePath() + QLatin1Char('/');
+        QVERIFY(db.Exec(QStringLiteral("INSERT INTO uzytkownicy (imie, nazwisko, widoczny) VALUES ('Jan', 'Kowalski', "
+                                       "'yes'), ('Żaneta', 'Żółkiewska', 'yes'), ('Ukryty', 'Adamski', 'no')")));
+        QProcess tool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("VIALTO_SETTINGS"));
+        tool.setProcessEnvironment(environment);
+        tool.start(qEnvironmentVariable("VIALTO_PROGRAM_DIR") + QStringLiteral("vialto-admin"),
+                   {QStringLiteral("--program-folder"), folder, QStringLiteral("learners"), QStringLiteral("edit"),
+                    QStringLiteral("3"), QStringLiteral("--pin")});
+        tool.write("1234\n");
+        tool.closeWriteChannel();
+        QVERIFY(tool.waitForFinished(60000));
+        QVERIFY2(tool.exitCode() == 0, tool.readAllStandardError().constData());
+        const QString stored = db.Scalar(QStringLiteral("SELECT pin FROM uzytkownicy WHERE id = 3")).toString();
+        QVERIFY(stored.startsWith(QStringLiteral("pbkdf2-sha256$")) && !stored.contains(QStringLiteral("1234")));
+
+        InstallationSettings settings;
+        settings.stationUser = 2;
+        MessageWindowAnswers().Reset();
+        SystemMessageBoxAnswers().Reset();
+        MainFormServices services = ProgramServices();
+        services.openKeypad = nullptr;
+        Station station(folder, settings);
+        TMainForm main(station, services);
+        QCOMPARE(main.LearnerBanner()->text(), QStringLiteral("Kursant: Jan Kowalski"));
+        QVERIFY(!main.LearnerBanner()->isHidden());
+
+        auto *menu = qobject_cast<TMenuForm *>(main.CurrentScreen());
+        QVERIFY(menu);
+        QStringList listed;
+        QString current;
+        QString refused;
+        InLearnerWindow([&](TWyborKursantaForm &window) {
+            listed = Names(*window.LearnerList());
+            current = window.LearnerList()->currentItem() ? window.LearnerList()->currentItem()->text() : QString();
+            window.LearnerList()->setCurrentRow(1);
+            QVERIFY(window.PinEdit()->isEnabled());
+            QTest::keyClicks(window.PinEdit(), QStringLiteral("4321"));
+            window.ChooseButton()->click();
+            refused = window.ProblemLabel()->text();
+            QVERIFY(window.isVisible());
+            QTest::keyClicks(window.PinEdit(), QStringLiteral("1234"));
+            window.ChooseButton()->click();
+        });
+        menu->LearnerLabel()->clicked();
+        MainFormFixture::FreeReleasedScreens();
+
+        QCOMPARE(listed, QStringList({"Jan Kowalski", "Żaneta Żółkiewska"}));
+        QCOMPARE(current, QStringLiteral("Jan Kowalski"));
+        QVERIFY2(refused.startsWith(QStringLiteral("Błędny PIN")), qPrintable(refused));
+        QCOMPARE(main.UserId(), 3);
+        QCOMPARE(main.LearnerBanner()->text(), QStringLiteral("Kursant: Żaneta Żółkiewska"));
+        QCOMPARE(station.Settings().stationUser, 2);
+        menu = qobject_cast<TMenuForm *>(main.CurrentScreen());
+        QVERIFY(menu);
+
+        // The window left without a choice changes nothing; a learner without a PIN needs none.
+        InLearnerWindow([](TWyborKursantaForm &window) { window.LearnerList()->setCurrentRow(0); });
+        menu->LearnerLabel()->clicked();
+        MainFormFixture::FreeReleasedScreens();
+        QCOMPARE(main.UserId(), 3);
+        menu = qobject_cast<TMenuForm *>(main.CurrentScreen());
+        InLearnerWindow([](TWyborKursantaForm &window) {
+            window.LearnerList()->setCurrentRow(0);
+            QVERIFY(!window.PinEdit()->isEnabled());
+            window.ChooseButton()->click();
+        });
+        menu->LearnerLabel()->clicked();
+        MainFormFixture::FreeReleasedScreens();
+        QCOMPARE(main.UserId(), 2);
+        QCOMPARE(main.LearnerBanner()->text(), QStringLiteral("Kursant: Jan Kowalski"));
+        QVERIFY(MessageWindowAnswers().ShownWindows().isEmpty());
     }
 };
 

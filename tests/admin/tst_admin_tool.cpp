@@ -3,6 +3,7 @@
 // learner's personal data, the schema upgrade, progress and the station's learner.
 
 #include "AdminFixture.h"
+#include "PrintedPdf.h"
 #include "SmallDisk.h"
 
 #include <Database.h>
@@ -52,8 +53,8 @@ QString RunProgram(const QString &program, const QStringList &arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-// A row of a CSV text, fields split at commas outside quotes.
-QStringList CsvFields(const QString &line)
+// A row of a CSV text, fields split at the separator outside quotes.
+QStringList CsvFields(const QString &line, QChar separator = QLatin1Char(','))
 {
     QStringList fields{QString()};
     bool quoted = false;
@@ -64,7 +65,7 @@ QStringList CsvFields(const QString &line)
                 fields.last() += c, ++i;
             else
                 quoted = !quoted;
-        } else if (c == QLatin1Char(',') && !quoted) {
+        } else if (c == separator && !quoted) {
             fields << QString();
         } else {
             fields.last() += c;
@@ -156,9 +157,9 @@ private slots:
         QTest::newRow("learners") << QStringList{"learners", "--help"} << QStringLiteral("learners POLECENIE");
         QTest::newRow("exam") << QStringList{"exam", "-h"} << QStringLiteral("exam POLECENIE");
         QTest::newRow("results") << QStringList{"results", "--help"} << QStringLiteral("results POLECENIE");
-        for (const char *command :
-             {"learners list", "learners add", "learners edit", "learners show", "learners forget", "exam open",
-              "exam close", "exam list", "print", "results list", "results export", "progress", "station"})
+        for (const char *command : {"learners list", "learners add", "learners edit", "learners show",
+                                    "learners forget", "exam open", "exam close", "exam list", "print", "print test",
+                                    "results list", "results export", "results import", "progress", "station"})
             QTest::newRow(command) << (QString::fromLatin1(command).split(' ') << "--help")
                                    << QString::fromLatin1(command);
     }
@@ -187,6 +188,11 @@ private slots:
         QTest::newRow("print neither on nor off") << QStringList{"print", "tak"};
         QTest::newRow("export without format") << QStringList{"results", "export", "--exam", "1", "out.csv"};
         QTest::newRow("export format") << QStringList{"results", "export", "--exam", "1", "--format", "xls", "o"};
+        QTest::newRow("separator of a tab")
+            << QStringList{"results", "export", "--exam", "1", "--format", "csv", "--separator", "\t", "o"};
+        QTest::newRow("separator for xlsx")
+            << QStringList{"results", "export", "--exam", "1", "--format", "xlsx", "--separator", ";", "o"};
+        QTest::newRow("import without exam") << QStringList{"results", "import", "2_02062025083000_5.weo"};
         QTest::newRow("exam date") << QStringList{"exam", "open", "Sala", "--date", "2025-02-30"};
         QTest::newRow("exam time") << QStringList{"exam", "open", "Sala", "--time", "25:00"};
         QTest::newRow("edit nothing") << QStringList{"learners", "edit", "1"};
@@ -217,6 +223,8 @@ private slots:
         QCOMPARE(LastLine(noPesel.out), QStringLiteral("4"));
 
         QCOMPARE(m_folder->Admin({"learners", "edit", "3", "--rejestr", "  Z-78 "}).exitCode, 0);
+        // A learner's own register number given again is not a second use of it.
+        QCOMPARE(m_folder->Admin({"learners", "edit", "2", "--rejestr", "AB1234", "--imie", "Jan"}).exitCode, 0);
         const ToolRun list = m_folder->Admin({"learners", "list"});
         QCOMPARE(list.exitCode, 0);
         const QStringList lines = list.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -260,19 +268,44 @@ private slots:
         QTest::newRow("PESEL of ten digits")
             << QStringList{"learners", "edit", "2", "--pesel", "4405140145"} << QStringLiteral("PESEL (--pesel)");
         QTest::newRow("first name of 51") << QStringList{"learners", "add", "--imie", longName}
-                                          << QStringLiteral("Imię (--imie): najwyżej 50 znaków");
+                                          << QStringLiteral("Imię (--imie): najwyżej 14 znaków");
         // A character beyond the first plane is two UTF-16 units and one character.
         QString pairs;
         for (int i = 0; i < 51; ++i)
             pairs += QString::fromUcs4(U"\U0001F697");
         QTest::newRow("first name of 51 pairs")
-            << QStringList{"learners", "add", "--imie", pairs} << QStringLiteral("najwyżej 50 znaków, podano 51;");
+            << QStringList{"learners", "add", "--imie", pairs} << QStringLiteral("najwyżej 14 znaków");
+        QTest::newRow("first name of 15 pairs")
+            << QStringList{"learners", "add", "--imie", pairs.left(30)} << QStringLiteral("podano 15;");
         QTest::newRow("exam name of 31 pairs")
             << QStringList{"exam", "open", pairs.left(62)} << QStringLiteral("najwyżej 30 znaków, podano 31;");
         QTest::newRow("surname of 71") << QStringList{"learners", "edit", "2", "--nazwisko", QString(71, 'x')}
                                        << QStringLiteral("Nazwisko (--nazwisko)");
         QTest::newRow("register number of 31") << QStringList{"learners", "add", "--rejestr", QString(31, '7')}
                                                << QStringLiteral("Nr rejestru (--rejestr)");
+        // The result sheet has boxes for 14 letters of the first name, 21 of the surname and 6
+        // of the register number: a longer value would be cut off on every sheet.
+        QTest::newRow("first name beyond the sheet")
+            << QStringList{"learners", "add", "--nazwisko", "Nowak", "--imie", QString(15, 'a')}
+            << QStringLiteral("Imię (--imie): najwyżej 14 znaków (tyle kratek ma arkusz wyników), podano 15;");
+        QTest::newRow("surname beyond the sheet")
+            << QStringList{"learners", "edit", "2", "--nazwisko", QString(22, QChar(0x017C))}
+            << QStringLiteral("Nazwisko (--nazwisko): najwyżej 21 znaków");
+        QTest::newRow("register number beyond the sheet")
+            << QStringList{"learners", "add", "--nazwisko", "Nowak", "--rejestr", "AB12345"}
+            << QStringLiteral("Nr rejestru (--rejestr): najwyżej 6 znaków");
+        QTest::newRow("learner without a surname")
+            << QStringList{"learners", "add", "--imie", "Ola"} << QStringLiteral("Nazwisko (--nazwisko): kursant musi");
+        QTest::newRow("surname of spaces") << QStringList{"learners", "add", "--nazwisko", "   "}
+                                           << QStringLiteral("Nazwisko (--nazwisko): kursant musi");
+        QTest::newRow("surname emptied") << QStringList{"learners", "edit", "2", "--nazwisko", ""}
+                                         << QStringLiteral("Nazwisko (--nazwisko): kursant musi");
+        QTest::newRow("register number used twice, add")
+            << QStringList{"learners", "add", "--nazwisko", "Nowak", "--rejestr", " AB1234 "}
+            << QStringLiteral("Nr rejestru (--rejestr): numer „AB1234” ma już kursant nr 2");
+        QTest::newRow("register number used twice, edit")
+            << QStringList{"learners", "edit", "1", "--rejestr", "AB1234"}
+            << QStringLiteral("Nr rejestru (--rejestr): numer „AB1234” ma już kursant nr 2");
         QTest::newRow("line break in a name")
             << QStringList{"learners", "add", "--imie", "Jan\nDELETE"} << QStringLiteral("Imię (--imie)");
         QTest::newRow("edit unknown") << QStringList{"learners", "edit", "99", "--imie", "Jan"}
@@ -414,6 +447,44 @@ private slots:
         QCOMPARE(zanetaRow.mid(3),
                  QStringList({"Żaneta", "Żółkiewska", "02070803628", "Z-77", "2025-06-02 08:30:00", "4", "negatywny"}));
 
+        // For spreadsheets of Polish settings: semicolons, the same fields.
+        const QString semicolonFile = out.filePath(QStringLiteral("wyniki-sredniki.csv"));
+        QCOMPARE(m_folder
+                     ->Admin({"results", "export", "--exam", QString::number(exam), "--format", "csv", "--separator",
+                              ";", semicolonFile})
+                     .exitCode,
+                 0);
+        QFile semicolons(semicolonFile);
+        QVERIFY(semicolons.open(QIODevice::ReadOnly));
+        const QStringList semicolonLines =
+            QString::fromUtf8(semicolons.readAll().mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(CsvFields(semicolonLines[0], QLatin1Char(';')), headings);
+        QCOMPARE(CsvFields(semicolonLines[2], QLatin1Char(';')), zanetaRow);
+
+        // The workbook as a spreadsheet program reads it: PESEL, register number and date are
+        // text (the leading zero kept), the counts are numbers.
+        const QString xlsxFile = out.filePath(QStringLiteral("wyniki.xlsx"));
+        const ToolRun xlsx =
+            m_folder->Admin({"results", "export", "--exam", QString::number(exam), "--format", "xlsx", xlsxFile});
+        QVERIFY2(xlsx.exitCode == 0, qPrintable(xlsx.err));
+        const QString cells =
+            RunProgram(QStringLiteral("/usr/bin/python3"),
+                       {QStringLiteral("-c"),
+                        QStringLiteral("import openpyxl, sys\n"
+                                       "for row in openpyxl.load_workbook(sys.argv[1]).active.iter_rows():\n"
+                                       "    print('|'.join('%s:%s' % (c.data_type, c.value) for c in row))\n"),
+                        xlsxFile});
+        const QStringList rows = cells.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[0],
+                 QStringLiteral("s:Numer ID|s:Egzamin|s:Kursant|s:Imię|s:Nazwisko|s:PESEL|s:Nr rejestru|"
+                                "s:Data i godzina|s:Błędne odpowiedzi|s:Wynik"));
+        QCOMPARE(rows[2].section(QLatin1Char('|'), 1),
+                 QStringLiteral("n:%1|n:%2|s:Żaneta|s:Żółkiewska|s:02070803628|s:Z-77|s:2025-06-02 08:30:00|n:4|"
+                                "s:negatywny")
+                     .arg(exam)
+                     .arg(zaneta));
+
         const QString htmlFile = out.filePath(QStringLiteral("wyniki.html"));
         QCOMPARE(m_folder->Admin({"results", "export", "--exam", QString::number(exam), "--format", "html", htmlFile})
                      .exitCode,
@@ -467,6 +538,146 @@ private slots:
         QCOMPARE(m_folder->Admin({"exam", "close"}).exitCode, 0);
         QCOMPARE(m_db->Scalar(QStringLiteral("SELECT egzamin_id FROM config")).toInt(), 0);
         QVERIFY(m_folder->Admin({"exam", "list"}).out.contains(QRegularExpression(" 2 *\n")));
+    }
+
+    void importedSheetJoinsTheExam_data()
+    {
+        QTest::addColumn<bool>("standIn");
+        QTest::newRow("sheet of the template") << false;
+        QTest::newRow("the program's plain sheet") << true;
+    }
+
+    // A sheet that a station exported because the database refused it is brought into the
+    // organised exam with its numbers, counted once, and refused a second time.
+    void importedSheetJoinsTheExam()
+    {
+        QFETCH(bool, standIn);
+        const int zaneta = AddLearner(kZaneta);
+        const ToolRun opened = m_folder->Admin({"exam", "open", "Sala 2", "--date", "2025-06-02"});
+        QCOMPARE(opened.exitCode, 0);
+        const QString exam = LastLine(opened.out);
+
+        ResultSheetData data;
+        data.categoryCode = data.categoryName = QStringLiteral("B");
+        data.date = kZaneta.date;
+        data.nazwisko = kZaneta.nazwisko;
+        data.imie = kZaneta.imie;
+        data.questionNumbers = kZaneta.numbers;
+        data.right.assign(kZaneta.right.cbegin(), kZaneta.right.cend());
+        const QString sheet = standIn ? ResultSheet::StandIn(data) : FillSheet(DeliveredTemplate(), kZaneta);
+        QTemporaryDir kopia;
+        const QString file = kopia.filePath(QStringLiteral("%1_02062025083000_17.weo").arg(zaneta));
+        {
+            QFile weo(file);
+            QVERIFY(weo.open(QIODevice::WriteOnly));
+            weo.write(ResultSheet::ToCp1250(sheet));
+        }
+
+        const ToolRun imported = m_folder->Admin({"results", "import", file, "--exam", exam});
+        QVERIFY2(imported.exitCode == 0, qPrintable(imported.err));
+        const ToolRun list = m_folder->Admin({"results", "list", "--exam", exam});
+        QVERIFY2(list.out.contains(QRegularExpression(
+                     QStringLiteral("\n%1 +%2 +Żaneta +Żółkiewska +2025-06-02 08:30:00 +4 +negatywny\n")
+                         .arg(exam)
+                         .arg(zaneta))),
+                 qPrintable(list.out));
+        QCOMPARE(
+            m_db->Scalar(QStringLiteral("SELECT uczestnikow FROM lista_egzaminow WHERE id = %1").arg(exam)).toInt(), 1);
+        QCOMPARE(m_db->Scalar(QStringLiteral("SELECT wynik FROM wyniki")).toString(), sheet);
+
+        const QStringList rows = Rows(Connection());
+        const ToolRun again = m_folder->Admin({"results", "import", file, "--exam", exam});
+        QCOMPARE(again.exitCode, 1);
+        QVERIFY2(again.err.contains(QStringLiteral("już w bazie danych")), qPrintable(again.err));
+        QCOMPARE(Rows(Connection()), rows);
+    }
+
+    void importRefusalsChangeNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("exam");
+        QTest::addColumn<QString>("named");
+        const QByteArray sheet = ResultSheet::ToCp1250(FillSheet(DeliveredTemplate(), kJan));
+        QTest::newRow("not a station's name") << "wyniki.weo" << sheet << "1"
+                                              << "NR_DDMMRRRRGGMMSS_N.weo";
+        QTest::newRow("no such time") << "2_31022025083000_1.weo" << sheet << "1"
+                                      << "czasu egzaminu";
+        QTest::newRow("no such learner") << "77_02062025083000_1.weo" << sheet << "1"
+                                         << "nie ma kursanta nr 77";
+        QTest::newRow("no such exam") << "2_02062025083000_1.weo" << sheet << "9"
+                                      << "nie ma egzaminu nr 9";
+        QTest::newRow("a picture") << "2_02062025083000_1.weo" << QByteArray("\xFF\xD8\xFF\0JFIF", 8) << "1"
+                                   << "nie jest arkuszem";
+        QTest::newRow("empty") << "2_02062025083000_1.weo" << QByteArray() << "1"
+                               << "nie jest arkuszem";
+    }
+
+    void importRefusalsChangeNothing()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, exam);
+        QFETCH(QString, named);
+        QCOMPARE(AddLearner(kJan), 2);
+        QCOMPARE(m_folder->Admin({"exam", "open", "Sala"}).exitCode, 0);
+        QTemporaryDir kopia;
+        const QString file = kopia.filePath(name);
+        {
+            QFile weo(file);
+            QVERIFY(weo.open(QIODevice::WriteOnly));
+            weo.write(bytes);
+        }
+        const QStringList rows = Rows(Connection());
+        const ToolRun run = m_folder->Admin({"results", "import", file, "--exam", exam});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(named), qPrintable(run.err));
+        QCOMPARE(Rows(Connection()), rows);
+    }
+
+    void printTestPage_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("environment");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("said");
+        const QString printer = qEnvironmentVariable("VIALTO_TEST_CUPS_PRINTER");
+        QTest::newRow("the default printer") << QStringList{"print", "test"} << QStringList{} << 0
+                                             << QStringLiteral("przyjął stronę próbną dla drukarki „%1”").arg(printer);
+        const QString refusing = qEnvironmentVariable("VIALTO_TEST_CUPS_REFUSING_PRINTER");
+        if (!refusing.isEmpty())
+            QTest::newRow("a printer that takes no jobs")
+                << QStringList{"print", "test", "--printer", refusing} << QStringList{} << 1
+                << QStringLiteral("nie przyjął strony dla „%1”").arg(refusing);
+        QTest::newRow("an unknown printer") << QStringList{"print", "test", "--printer", "Brak"} << QStringList{} << 1
+                                            << QStringLiteral("nie zna drukarki „Brak”");
+        QTest::newRow("the print system stopped")
+            << QStringList{"print", "test"}
+            << QStringList{QStringLiteral("CUPS_SERVER=%1/no-such-cups.sock").arg(QDir::tempPath())} << 1
+            << QStringLiteral("nie zna żadnej drukarki");
+    }
+
+    // The test page goes to the run's CUPS printer; what the print system answers is said.
+    void printTestPage()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, environment);
+        QFETCH(int, exitCode);
+        QFETCH(QString, said);
+        if (m_db->Settings().engine != DatabaseEngine::Sqlite)
+            QSKIP("the printer does not depend on the database engine");
+        if (qEnvironmentVariableIsEmpty("VIALTO_TEST_CUPS_PRINTER")) {
+            if (qEnvironmentVariable("CI") == QLatin1String("true"))
+                QFAIL("CI runs need the test CUPS printers (scripts/services/cups.sh)");
+            QSKIP("no test CUPS printer: VIALTO_TEST_CUPS_PRINTER is unset");
+        }
+        const QString pdfFolder = qEnvironmentVariable("VIALTO_TEST_CUPS_PDF_DIR");
+        const QStringList before = PrintedPdf::In(pdfFolder);
+        const ToolRun run = m_folder->Admin(arguments, environment);
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2((exitCode == 0 ? run.out : run.err).contains(said), qPrintable(run.out + run.err));
+        if (exitCode == 0)
+            QVERIFY(!PrintedPdf::WaitForNew(pdfFolder, before, 60000).isEmpty());
     }
 
     // forget erases the learner's data everywhere, also from sheets made under an earlier

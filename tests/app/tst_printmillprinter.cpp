@@ -1,5 +1,6 @@
 // The printer of result sheets loads the printing library only when a sheet is printed, and a
-// library that is missing or broken is reported then, in a message window, each time.
+// library that is missing or broken is reported then, in a message window, each time, and so
+// is a print system without a printer.
 #include "PrintmillReportPrinter.h"
 #include "ScriptedAnswers.h"
 
@@ -18,6 +19,7 @@ private slots:
     void unusableLibraryIsReportedWhenPrinting();
     void deliveredLibraryGivesItsEntry_data();
     void deliveredLibraryGivesItsEntry();
+    void printSystemWithoutPrinterIsReported();
 };
 
 void TestPrintmillPrinter::unusableLibraryIsReportedWhenPrinting_data()
@@ -76,6 +78,24 @@ void TestPrintmillPrinter::deliveredLibraryGivesItsEntry()
     }
     PrintmillReportPrinter printer(moved ? copy.path() : programFolder);
     QCOMPARE(printer.Load(), QString());
+}
+
+// The library itself would return at once without a word: the station says why nothing is
+// printed. (The CUPS client is sent to a server that does not exist; no test before this one
+// asks the print system anything.)
+void TestPrintmillPrinter::printSystemWithoutPrinterIsReported()
+{
+    QTemporaryDir folder;
+    qputenv("CUPS_SERVER", QFile::encodeName(folder.filePath(QStringLiteral("no-such-cups.sock"))));
+    MessageWindowAnswers().Reset();
+    MessageWindowAnswers().AnswerNext(ModalResult::Ok);
+    PrintmillReportPrinter printer(qEnvironmentVariable("VIALTO_PROGRAM_DIR"));
+    printer.Print("<html><body>Arkusz</body></html>");
+    const auto &shown = MessageWindowAnswers().ShownWindows();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().message,
+             QStringLiteral("Nie udało się wydrukować arkusza: system drukowania nie zna żadnej drukarki."));
+    MessageWindowAnswers().Reset();
 }
 
 QTEST_MAIN(TestPrintmillPrinter)

@@ -223,6 +223,11 @@ void TestExamEnd::ends()
 
     const ExamEndReport report = bench.End(Bench::Outcome({2, 7, 11}));
 
+    // A result the organised exam did not take is said last, with where its sheet went.
+    if (organised == Organised::Refused) {
+        told << ExamEnd::NotStoredMessage(report.file);
+        QVERIFY(report.file.isEmpty() || told.last().contains(QDir::toNativeSeparators(report.file)));
+    }
     QCOMPARE(report.kept, kept);
     QCOMPARE(bench.screen.told, told);
     QCOMPARE(report.printed, printing);

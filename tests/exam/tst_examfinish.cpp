@@ -218,8 +218,16 @@ void TestExamFinish::resultTheDatabaseRefusesIsExported()
     fixture.Main().DB().ConfigTable().Open();
     QVERIFY(fixture.Exec(QStringLiteral("DROP TABLE wyniki")));
     TEgzaminForm *exam = fixture.StartExam();
-    Fixture::EndWithYes(*exam, 2);
-    QCOMPARE(fixture.Messages().mid(1), (QStringList{Floppy, FinalMessage(18)}));
+    Fixture::EndWithYes(*exam, 3);
+    // The learner is told the organised exam lacks the result, and where its sheet is.
+    const QStringList messages = fixture.Messages().mid(1);
+    QCOMPARE(messages.size(), 3);
+    QCOMPARE(messages[0], Floppy);
+    QVERIFY2(messages[1].startsWith(QStringLiteral("Nie udało się zapisać wyniku w bazie danych egzaminu. Arkusz "
+                                                   "zapisano w pliku "))
+                 && messages[1].contains(QStringLiteral("dyskietka")),
+             qPrintable(messages[1]));
+    QCOMPARE(messages[2], FinalMessage(18));
     QVERIFY(!ExportedSheet(fixture.folder + QStringLiteral("dyskietka")).isEmpty());
 }
 

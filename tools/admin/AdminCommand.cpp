@@ -10,7 +10,10 @@
 #include "Results.h"
 #include "Room.h"
 #include "SchoolDatabase.h"
+#include "SecretLine.h"
+#include "SheetImport.h"
 #include "StationSetting.h"
+#include "TestPage.h"
 #include "TextTable.h"
 
 #include <AnswerLog.h>
@@ -19,6 +22,7 @@
 #include <DataFolder.h>
 #include <InstallationSettings.h>
 #include <Mistakes.h>
+#include <LearnerPin.h>
 #include <TableSchema.h>
 
 #include <QCommandLineParser>
@@ -51,7 +55,7 @@ QCommandLineOption LearnerOption(const char *field, const QString &valueName)
     const QString name = QString::fromLatin1(field);
     const FieldDefinition &definition = *TableSchema::Uzytkownicy().Field(name);
     return QCommandLineOption(name,
-                              QStringLiteral("%1, najwyżej %2 znaków%3.")
+                              QStringLiteral("%1, najwyżej %2 znaków, nie więcej niż kratek na arkuszu wyników%3.")
                                   .arg(definition.caption)
                                   .arg(definition.size)
                                   .arg(name == QLatin1String("pesel")
@@ -64,6 +68,10 @@ const QCommandLineOption kImie = LearnerOption("imie", QStringLiteral("TEKST"));
 const QCommandLineOption kNazwisko = LearnerOption("nazwisko", QStringLiteral("TEKST"));
 const QCommandLineOption kPesel = LearnerOption("pesel", QStringLiteral("NUMER"));
 const QCommandLineOption kRejestr = LearnerOption("rejestr", QStringLiteral("TEKST"));
+const QCommandLineOption kPin(QStringLiteral("pin"),
+                              QStringLiteral("Ustawia PIN, którym kursant potwierdza wybór na stanowisku: 4 do 12 "
+                                             "cyfr czytanych z wejścia (na terminalu bez echa); pusty wiersz usuwa "
+                                             "PIN. W bazie zostaje tylko jego skrót."));
 const QCommandLineOption kDate(QStringLiteral("date"), QStringLiteral("Data egzaminu, RRRR-MM-DD (domyślnie dziś)."),
                                QStringLiteral("DATA"));
 const QCommandLineOption kTime(QStringLiteral("time"), QStringLiteral("Godzina egzaminu, GG:MM (domyślnie teraz)."),
@@ -71,9 +79,13 @@ const QCommandLineOption kTime(QStringLiteral("time"), QStringLiteral("Godzina e
 const QCommandLineOption kExam(QStringLiteral("exam"), QStringLiteral("Numer ID egzaminu (vialto-admin exam list)."),
                                QStringLiteral("ID"));
 const QCommandLineOption kFormat(QStringLiteral("format"),
-                                 QStringLiteral("csv: tabela wyników; html lub pdf: arkusze wyników, każdy na "
-                                                "osobnej stronie."),
-                                 QStringLiteral("csv|html|pdf"));
+                                 QStringLiteral("csv lub xlsx: tabela wyników; html lub pdf: arkusze wyników, każdy "
+                                                "na osobnej stronie."),
+                                 QStringLiteral("csv|xlsx|html|pdf"));
+const QCommandLineOption kSeparator(QStringLiteral("separator"),
+                                    QStringLiteral("Separator pól CSV: , (domyślnie) albo ; (arkusze kalkulacyjne "
+                                                   "z polskimi ustawieniami)."),
+                                    QStringLiteral("ZNAK"));
 const QCommandLineOption kUser(QStringLiteral("user"),
                                QStringLiteral("Numer ID kursanta (vialto-admin learners list)."), QStringLiteral("ID"));
 const QCommandLineOption kRoomHost(QStringLiteral("host"),
@@ -98,6 +110,10 @@ const QCommandLineOption kDay(QStringLiteral("date"), QStringLiteral("Dzień, RR
 const QCommandLineOption kReadiness(QStringLiteral("readiness"),
                                     QStringLiteral("Dodaje gotowość do egzaminu (szansę zdania dzisiejszego egzaminu) "
                                                    "i liczbę odpowiedzi, na której się opiera."));
+const QCommandLineOption kPrinter(QStringLiteral("printer"),
+                                  QStringLiteral("Nazwa drukarki w systemie drukowania (domyślnie drukarka "
+                                                 "domyślna)."),
+                                  QStringLiteral("NAZWA"));
 const QCommandLineOption kHelp(QStringList{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Ta pomoc."));
 
 LearnerInput InputFrom(const QCommandLineParser &parser)
@@ -181,11 +197,13 @@ const QVector<AdminCommand::Command> &AdminCommand::Commands()
          0,
          [](AdminCommand &c, Parser p, Args) { c.LearnersAdd(InputFrom(p)); }},
         {{QStringLiteral("learners"), QStringLiteral("edit")},
-         QStringLiteral("ID [--imie TEKST] [--nazwisko TEKST] [--pesel NUMER] [--rejestr TEKST]"),
+         QStringLiteral("ID [--imie TEKST] [--nazwisko TEKST] [--pesel NUMER] [--rejestr TEKST] [--pin]"),
          QStringLiteral("Zmienia podane pola kursanta ID; pozostałe zostają bez zmian."),
-         {kImie, kNazwisko, kPesel, kRejestr},
+         {kImie, kNazwisko, kPesel, kRejestr, kPin},
          1,
-         [](AdminCommand &c, Parser p, Args a) { c.LearnersEdit(c.UserIdArgument(a[0]), InputFrom(p)); }},
+         [](AdminCommand &c, Parser p, Args a) {
+             c.LearnersEdit(c.UserIdArgument(a[0]), InputFrom(p), p.isSet(kPin));
+         }},
         {{QStringLiteral("learners"), QStringLiteral("show")},
          QStringLiteral("ID"),
          QStringLiteral("Pokazuje dane kursanta ID i liczbę jego zapisanych wyników."),
@@ -230,6 +248,13 @@ const QVector<AdminCommand::Command> &AdminCommand::Commands()
                  throw UsageProblem{QStringLiteral("print przyjmuje on albo off, a nie „%1”").arg(a[0])};
              c.Print(a[0] == QLatin1String("on"));
          }},
+        {{QStringLiteral("print"), QStringLiteral("test")},
+         QStringLiteral("[--printer NAZWA]"),
+         QStringLiteral("Drukuje stronę próbną na drukarce, na której stanowiska drukują arkusze (domyślnej "
+                        "drukarce systemu), albo na drukarce NAZWA, i mówi, czy system drukowania ją przyjął."),
+         {kPrinter},
+         0,
+         [](AdminCommand &c, Parser p, Args) { c.PrintTest(p.value(kPrinter)); }},
         {{QStringLiteral("results"), QStringLiteral("list")},
          QStringLiteral("[--exam ID]"),
          QStringLiteral("Wypisuje zapisane wyniki (wszystkie albo jednego egzaminu): egzamin, kursant, data i "
@@ -238,12 +263,27 @@ const QVector<AdminCommand::Command> &AdminCommand::Commands()
          0,
          [](AdminCommand &c, Parser p, Args) { c.ResultsList(p.value(kExam)); }},
         {{QStringLiteral("results"), QStringLiteral("export")},
-         QStringLiteral("--exam ID --format csv|html|pdf PLIK"),
-         QStringLiteral("Zapisuje wyniki egzaminu ID do pliku: tabelę CSV (UTF-8) albo arkusze wyników, jeden na "
-                        "stronę, jako HTML lub PDF."),
-         {kExam, kFormat},
+         QStringLiteral("--exam ID --format csv|xlsx|html|pdf [--separator ;] PLIK"),
+         QStringLiteral("Zapisuje wyniki egzaminu ID do pliku: tabelę CSV (UTF-8) lub XLSX (PESEL, numer w "
+                        "rejestrze i data jako tekst) albo arkusze wyników, jeden na stronę, jako HTML lub PDF."),
+         {kExam, kFormat, kSeparator},
          1,
-         [](AdminCommand &c, Parser p, Args a) { c.ResultsExport(p.value(kExam), p.value(kFormat), a[0]); }},
+         [](AdminCommand &c, Parser p, Args a) {
+             c.ResultsExport(p.value(kExam), p.value(kFormat), a[0],
+                             p.isSet(kSeparator) ? std::optional<QString>(p.value(kSeparator)) : std::nullopt);
+         }},
+        {{QStringLiteral("results"), QStringLiteral("import")},
+         QStringLiteral("PLIK.weo --exam ID"),
+         QStringLiteral("Zapisuje w bazie pod egzaminem organizowanym ID arkusz wyników, który stanowisko "
+                        "wyeksportowało do pliku, bo baza danych go nie przyjęła: kursant i czas z nazwy pliku, "
+                        "liczba błędnych odpowiedzi i wynik z arkusza; liczy uczestnika."),
+         {kExam},
+         1,
+         [](AdminCommand &c, Parser p, Args a) {
+             if (!p.isSet(kExam))
+                 throw UsageProblem{QStringLiteral("results import potrzebuje --exam ID")};
+             c.ResultsImport(a[0], PositiveNumber(p.value(kExam), QStringLiteral("--exam")));
+         }},
         {{QStringLiteral("progress")},
          QStringLiteral("ID"),
          QStringLiteral("Pokazuje postęp nauki kursanta ID w każdym dziale („x / y” jak w menu działów), "
@@ -519,24 +559,55 @@ void AdminCommand::LearnersExport(const QString &file)
     m_out << QStringLiteral("Zapisano postępy %1 kursantów do pliku %2.\n").arg(rows.size()).arg(file);
 }
 
+QVector<QPair<QString, QByteArray>> AdminCommand::SheetTemplates() const
+{
+    QVector<QPair<QString, QByteArray>> templates;
+    const QDir sheets(DataFolder(m_programFolder).Root() + QStringLiteral("Wydruki"));
+    for (const QString &name : sheets.entryList({QStringLiteral("*.html"), QStringLiteral("*.htm")}, QDir::Files)) {
+        if (const std::optional<QByteArray> text = DataFiles::Read(sheets.filePath(name)))
+            templates.append({QDir(m_programFolder).relativeFilePath(sheets.filePath(name)), *text});
+    }
+    return templates;
+}
+
 void AdminCommand::LearnersAdd(const LearnerInput &input)
 {
     const QDate today = m_clock.Now().date();
-    input.Checked(today); // refused before the database is even opened
+    const LearnerLimits limits = LearnerLimits::FromTemplates(SheetTemplates());
+    input.Checked(today, limits); // refused before the database is even opened
     Learners learners(Database());
-    const int id = learners.Add(input, today);
+    const int id = learners.Add(input, today, limits);
     m_out << QStringLiteral("Dodano kursanta nr %1: %2\n").arg(id).arg(learners.Get(id).Login()) << id << '\n';
 }
 
-void AdminCommand::LearnersEdit(int id, const LearnerInput &input)
+void AdminCommand::LearnersEdit(int id, const LearnerInput &input, bool pin)
 {
-    if (!input.imie && !input.nazwisko && !input.pesel && !input.rejestr)
-        throw UsageProblem{QStringLiteral("podaj co najmniej jedno z --imie, --nazwisko, --pesel, --rejestr")};
+    const bool fields = input.imie || input.nazwisko || input.pesel || input.rejestr;
+    if (!fields && !pin)
+        throw UsageProblem{QStringLiteral("podaj co najmniej jedno z --imie, --nazwisko, --pesel, --rejestr, --pin")};
     const QDate today = m_clock.Now().date();
-    input.Checked(today);
+    const LearnerLimits limits = LearnerLimits::FromTemplates(SheetTemplates());
+    input.Checked(today, limits);
+    std::optional<QString> pinHash;
+    if (pin) {
+        const QString given = SecretLine::Read(QStringLiteral("PIN kursanta nr %1 (pusty: bez PIN-u): ").arg(id));
+        if (const std::optional<QString> problem = given.isEmpty() ? std::nullopt : LearnerPin::Problem(given))
+            throw AdminFailure(QStringLiteral("PIN (--pin): %1; nic nie zapisano").arg(*problem));
+        pinHash = given.isEmpty() ? QString() : LearnerPin::Hash(given);
+        if (!given.isEmpty() && pinHash->isEmpty())
+            throw AdminFailure(QStringLiteral("PIN (--pin): nie można utworzyć skrótu PIN-u; nic nie zapisano"));
+    }
     Learners learners(Database());
-    learners.Edit(id, input, today);
-    m_out << QStringLiteral("Zmieniono dane kursanta nr %1: %2\n").arg(id).arg(learners.Get(id).Login());
+    if (fields)
+        learners.Edit(id, input, today, limits);
+    if (pinHash)
+        learners.SetPin(id, *pinHash);
+    m_out << QStringLiteral("Zmieniono dane kursanta nr %1: %2%3\n")
+                 .arg(id)
+                 .arg(learners.Get(id).Login(),
+                      !pinHash                 ? QString()
+                          : pinHash->isEmpty() ? QStringLiteral(" (bez PIN-u)")
+                                               : QStringLiteral(" (ustawiono PIN)"));
 }
 
 void AdminCommand::LearnersShow(int id)
@@ -560,11 +631,8 @@ void AdminCommand::LearnersForget(int id)
 {
     // Every template of the data folder shows where a sheet made from it holds personal data.
     QVector<QByteArray> templates;
-    const QDir sheets(DataFolder(m_programFolder).Root() + QStringLiteral("Wydruki"));
-    for (const QString &name : sheets.entryList({QStringLiteral("*.html"), QStringLiteral("*.htm")}, QDir::Files)) {
-        if (const std::optional<QByteArray> text = DataFiles::Read(sheets.filePath(name)))
-            templates.append(*text);
-    }
+    for (const auto &sheetTemplate : SheetTemplates())
+        templates.append(sheetTemplate.second);
     const Learners::Forgotten forgotten = Learners(Database()).Forget(id, templates);
     m_out << QStringLiteral("Usunięto dane osobowe kursanta nr %1. Arkusze wyników: %2 bez danych osobowych, %3 "
                             "zastąpione notatką (nie pasowały do żadnego wzoru z Dane/Wydruki). Wyniki i liczby "
@@ -644,27 +712,63 @@ void AdminCommand::ResultsList(const QString &exam)
     m_out << table.Text();
 }
 
-void AdminCommand::ResultsExport(const QString &exam, const QString &format, const QString &file)
+void AdminCommand::ResultsExport(const QString &exam, const QString &format, const QString &file,
+                                 const std::optional<QString> &separator)
 {
     if (exam.isEmpty())
         throw UsageProblem{QStringLiteral("results export potrzebuje --exam ID")};
     const int id = PositiveNumber(exam, QStringLiteral("--exam"));
-    if (format != QLatin1String("csv") && format != QLatin1String("html") && format != QLatin1String("pdf"))
-        throw UsageProblem{QStringLiteral("--format: csv, html albo pdf, a nie „%1”").arg(format)};
+    const QStringList formats{QStringLiteral("csv"), QStringLiteral("xlsx"), QStringLiteral("html"),
+                              QStringLiteral("pdf")};
+    if (!formats.contains(format))
+        throw UsageProblem{QStringLiteral("--format: csv, xlsx, html albo pdf, a nie „%1”").arg(format)};
+    const bool table = format == QLatin1String("csv") || format == QLatin1String("xlsx");
+    if (separator && format != QLatin1String("csv"))
+        throw UsageProblem{QStringLiteral("--separator jest tylko dla --format csv")};
+    if (separator && *separator != QLatin1String(",") && *separator != QLatin1String(";"))
+        throw UsageProblem{QStringLiteral("--separator: , albo ;, a nie „%1”").arg(*separator)};
     SchoolDatabase &db = Database();
-    const QVector<StoredResult> results = Results(db).List(id, format != QLatin1String("csv"));
+    const QVector<StoredResult> results = Results(db).List(id, !table);
     if (results.isEmpty()) {
         throw AdminFailure(OrganisedExams(db).Exists(id)
                                ? QStringLiteral("egzamin nr %1 nie ma zapisanych wyników; nic nie zapisano").arg(id)
                                : QStringLiteral("nie ma egzaminu nr %1; nic nie zapisano").arg(id));
     }
     if (format == QLatin1String("csv"))
-        ResultFiles::WriteFile(file, ResultFiles::Csv(results));
+        ResultFiles::WriteFile(file, ResultFiles::Csv(results, separator ? separator->front() : QLatin1Char(',')));
+    else if (format == QLatin1String("xlsx"))
+        ResultFiles::WriteFile(file, ResultFiles::Xlsx(results));
     else if (format == QLatin1String("html"))
         ResultFiles::WriteFile(file, ResultFiles::Html(results));
     else
         ResultFiles::WriteFile(file, ResultFiles::Pdf(results));
     m_out << QStringLiteral("Zapisano wyniki egzaminu nr %1 (%2) do pliku %3.\n").arg(id).arg(results.size()).arg(file);
+}
+
+void AdminCommand::PrintTest(const QString &printer)
+{
+    const TestPage::Outcome outcome = TestPage::Print(printer, m_clock.Now());
+    if (!outcome.taken)
+        throw AdminFailure(QStringLiteral("nie wydrukowano strony próbnej: %1").arg(outcome.problem));
+    m_out << QStringLiteral("System drukowania przyjął stronę próbną dla drukarki „%1”.\n").arg(outcome.printer);
+}
+
+void AdminCommand::ResultsImport(const QString &file, int exam)
+{
+    const std::optional<QByteArray> sheetTemplate =
+        DataFiles::Read(DataFolder(m_programFolder).ResultSheetTemplate(QStringLiteral("B")), DataFiles::Kind::Page);
+    const ImportedSheet sheet = SheetImport::Read(file, sheetTemplate.value_or(QByteArray()));
+    const qint64 id = SheetImport::Store(Database(), exam, sheet);
+    StoredResult shown;
+    shown.bledne = sheet.bledne;
+    shown.zdany = sheet.zdany;
+    m_out << QStringLiteral("Zapisano arkusz kursanta nr %1 z %2 jako wynik nr %3 egzaminu nr %4: błędne odpowiedzi "
+                            "%5, wynik %6.\n")
+                 .arg(sheet.userId)
+                 .arg(sheet.when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+                 .arg(id)
+                 .arg(exam)
+                 .arg(sheet.bledne ? QString::number(*sheet.bledne) : QStringLiteral("?"), shown.Verdict());
 }
 
 void AdminCommand::Progress(int id)

@@ -8,6 +8,7 @@
 #include <QVector>
 
 #include <memory>
+#include <optional>
 
 class Clock;
 class SchoolDatabase;
@@ -35,20 +36,25 @@ private:
     int Usage(const QString &problem, const QStringList &path);
     SchoolDatabase &Database();
     int UserIdArgument(const QString &text) const;
+    // The result-sheet templates of Dane/Wydruki: their paths in the program folder, their bytes.
+    QVector<QPair<QString, QByteArray>> SheetTemplates() const;
 
     // The commands.
     void LearnersList(bool readiness);
     void LearnersExport(const QString &file);
     void LearnersAdd(const LearnerInput &input);
-    void LearnersEdit(int id, const LearnerInput &input);
+    void LearnersEdit(int id, const LearnerInput &input, bool pin);
     void LearnersShow(int id);
     void LearnersForget(int id);
     void ExamOpen(const QString &name, const QString &date, const QString &time);
     void ExamClose();
     void ExamList();
     void Print(bool on);
+    void PrintTest(const QString &printer);
     void ResultsList(const QString &exam);
-    void ResultsExport(const QString &exam, const QString &format, const QString &file);
+    void ResultsExport(const QString &exam, const QString &format, const QString &file,
+                       const std::optional<QString> &separator);
+    void ResultsImport(const QString &file, int exam);
     void Progress(int id);
     void Mistakes(int id);
     void Station(int id);

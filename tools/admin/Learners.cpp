@@ -6,12 +6,17 @@
 #include "SheetRedaction.h"
 
 #include <AnswerLog.h>
+#include <ResultSheet.h>
+
+#include <SchemaUpgrade.h>
 #include <StoreTable.h>
 #include <TableSchema.h>
 #include <UserLogin.h>
 #include <WriteTransaction.h>
 
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace {
 
@@ -28,7 +33,8 @@ QString Named(const QString &field)
     return QStringLiteral("%1 (--%2)").arg(TableSchema::Uzytkownicy().Field(field)->caption, field);
 }
 
-std::optional<QString> CheckedText(const std::optional<QString> &value, const QString &field)
+std::optional<QString> CheckedText(const std::optional<QString> &value, const QString &field,
+                                   const LearnerLimits &limits)
 {
     if (!value)
         return std::nullopt;
@@ -39,13 +45,18 @@ std::optional<QString> CheckedText(const std::optional<QString> &value, const QS
             throw AdminFailure(
                 QStringLiteral("%1: znaki sterujące są niedozwolone; nic nie zapisano").arg(Named(field)));
     }
-    // Counted in characters, as the database counts them: a pair of UTF-16 units is one.
-    const int limit = TableSchema::Uzytkownicy().Field(field)->size;
+    // Counted in characters, as the database counts them and the sheet fills its boxes: a
+    // pair of UTF-16 units is one.
+    const LearnerLimits::Limit limit = limits.Of(field);
     const qsizetype characters = text.toUcs4().size();
-    if (characters > limit)
-        throw AdminFailure(QStringLiteral("%1: najwyżej %2 znaków, podano %3; nic nie zapisano")
+    if (characters > limit.characters)
+        throw AdminFailure(QStringLiteral("%1: najwyżej %2 znaków%3, podano %4; nic nie zapisano")
                                .arg(Named(field))
-                               .arg(limit)
+                               .arg(limit.characters)
+                               .arg(!limit.boxes ? QString()
+                                        : limit.sheet.isEmpty()
+                                        ? QStringLiteral(" (tyle kratek ma arkusz wyników)")
+                                        : QStringLiteral(" (tyle kratek ma arkusz wyników %1)").arg(limit.sheet))
                                .arg(characters));
     return text;
 }
@@ -72,15 +83,67 @@ Learner LearnerFrom(const QSqlQuery &query)
 const QString kSelectLearner =
     QStringLiteral("SELECT id, imie, nazwisko, pesel, rejestr, data_zalozenia, widoczny FROM uzytkownicy");
 
+// The boxes "<!-- <letter>1 -->&nbsp;" onwards that the sheet fills for a field: as many as
+// follow each other from 1.
+int Boxes(const QByteArray &sheetTemplate, char letter)
+{
+    int boxes = 0;
+    while (sheetTemplate.contains(QByteArray("<!-- ") + letter + QByteArray::number(boxes + 1) + " -->&nbsp;"))
+        ++boxes;
+    return boxes;
+}
+
+QString SurnameMissing()
+{
+    return QStringLiteral("%1: kursant musi mieć nazwisko; nic nie zapisano").arg(Named(QStringLiteral("nazwisko")));
+}
+
 } // namespace
 
-LearnerInput LearnerInput::Checked(const QDate &today) const
+LearnerLimits LearnerLimits::Sheet()
+{
+    LearnerLimits limits;
+    const QPair<const char *, int> boxes[] = {{"imie", ResultSheet::ImieBoxes},
+                                              {"nazwisko", ResultSheet::NazwiskoBoxes},
+                                              {"pesel", ResultSheet::PeselBoxes},
+                                              {"rejestr", ResultSheet::RejestrBoxes}};
+    for (const auto &[field, count] : boxes) {
+        const int schema = TableSchema::Uzytkownicy().Field(FieldName(field))->size;
+        limits.fields.insert(FieldName(field), {std::min(schema, count), count < schema, QString()});
+    }
+    return limits;
+}
+
+LearnerLimits LearnerLimits::FromTemplates(const QVector<QPair<QString, QByteArray>> &templates)
+{
+    LearnerLimits limits = Sheet();
+    // The letters of the boxes, as ResultSheet fills them.
+    const QPair<const char *, char> letters[] = {{"imie", 'I'}, {"nazwisko", 'N'}, {"pesel", 'P'}, {"rejestr", 'R'}};
+    for (const auto &[name, text] : templates) {
+        for (const auto &[field, letter] : letters) {
+            const int boxes = Boxes(text, letter);
+            Limit &limit = limits.fields[FieldName(field)];
+            if (boxes > 0 && boxes < limit.characters)
+                limit = {boxes, true, name};
+        }
+    }
+    return limits;
+}
+
+LearnerLimits::Limit LearnerLimits::Of(const QString &field) const
+{
+    return fields.value(field);
+}
+
+LearnerInput LearnerInput::Checked(const QDate &today, const LearnerLimits &limits) const
 {
     LearnerInput checked;
-    checked.imie = CheckedText(imie, QStringLiteral("imie"));
-    checked.nazwisko = CheckedText(nazwisko, QStringLiteral("nazwisko"));
-    checked.pesel = CheckedText(pesel, QStringLiteral("pesel"));
-    checked.rejestr = CheckedText(rejestr, QStringLiteral("rejestr"));
+    checked.imie = CheckedText(imie, QStringLiteral("imie"), limits);
+    checked.nazwisko = CheckedText(nazwisko, QStringLiteral("nazwisko"), limits);
+    if (checked.nazwisko && checked.nazwisko->isEmpty())
+        throw AdminFailure(SurnameMissing());
+    checked.pesel = CheckedText(pesel, QStringLiteral("pesel"), limits);
+    checked.rejestr = CheckedText(rejestr, QStringLiteral("rejestr"), limits);
     if (checked.pesel && !checked.pesel->isEmpty()) {
         if (const std::optional<QString> problem = Pesel::Problem(*checked.pesel, today))
             throw AdminFailure(
@@ -128,10 +191,28 @@ int Learners::ResultCount(int id)
     return m_db.Scalar(QStringLiteral("SELECT count(*) FROM wyniki WHERE user_id = ?"), {id}).value_or(0).toInt();
 }
 
-int Learners::Add(const LearnerInput &input, const QDate &today)
+void Learners::RefuseTakenRegister(const QString &rejestr, int id)
 {
-    const LearnerInput checked = input.Checked(today);
+    if (rejestr.isEmpty())
+        return;
+    const std::optional<QVariant> other = m_db.Scalar(
+        QStringLiteral("SELECT id FROM uzytkownicy WHERE rejestr = ? AND id <> ? ORDER BY id LIMIT 1"), {rejestr, id});
+    if (other && !other->isNull())
+        throw AdminFailure(QStringLiteral("%1: numer „%2” ma już kursant nr %3; nic nie zapisano")
+                               .arg(Named(QStringLiteral("rejestr")), rejestr)
+                               .arg(other->toInt()));
+}
+
+int Learners::Add(const LearnerInput &input, const QDate &today, const LearnerLimits &limits)
+{
+    const LearnerInput checked = input.Checked(today, limits);
+    if (!checked.nazwisko)
+        throw AdminFailure(SurnameMissing());
     const FieldDefinition &widoczny = *TableSchema::Uzytkownicy().Field(QStringLiteral("widoczny"));
+    WriteTransaction transaction(m_db.Connection());
+    if (!transaction.Started())
+        throw AdminFailure(QStringLiteral("baza danych odmówiła: %1").arg(transaction.Error()));
+    RefuseTakenRegister(checked.rejestr.value_or(QString()), 0);
     QSqlQuery query =
         m_db.Run(QStringLiteral("INSERT INTO uzytkownicy (imie, nazwisko, pesel, rejestr, data_zalozenia, widoczny) "
                                 "VALUES (?, ?, ?, ?, ?, ?) RETURNING id"),
@@ -140,12 +221,16 @@ int Learners::Add(const LearnerInput &input, const QDate &today)
                   today.toString(Qt::ISODate), *StoreTable::StoredValue(widoczny, QStringLiteral("yes"))});
     if (!query.next())
         throw AdminFailure(QStringLiteral("baza danych nie podała numeru nowego kursanta"));
-    return query.value(0).toInt();
+    const int id = query.value(0).toInt();
+    query.finish();
+    if (!transaction.Commit())
+        throw AdminFailure(QStringLiteral("baza danych odmówiła: %1").arg(transaction.Error()));
+    return id;
 }
 
-void Learners::Edit(int id, const LearnerInput &input, const QDate &today)
+void Learners::Edit(int id, const LearnerInput &input, const QDate &today, const LearnerLimits &limits)
 {
-    const LearnerInput checked = input.Checked(today);
+    const LearnerInput checked = input.Checked(today, limits);
     QStringList assignments;
     QVariantList values;
     const std::optional<QString> given[] = {checked.imie, checked.nazwisko, checked.pesel, checked.rejestr};
@@ -159,11 +244,26 @@ void Learners::Edit(int id, const LearnerInput &input, const QDate &today)
     if (!transaction.Started())
         throw AdminFailure(QStringLiteral("baza danych odmówiła: %1").arg(transaction.Error()));
     Get(id);
+    if (checked.rejestr)
+        RefuseTakenRegister(*checked.rejestr, id);
     if (assignments.isEmpty())
         return;
     // Field names come from the fixed list above; every value is bound.
     m_db.Run(QStringLiteral("UPDATE uzytkownicy SET %1 WHERE id = ?").arg(assignments.join(QStringLiteral(", "))),
              values << id);
+    if (!transaction.Commit())
+        throw AdminFailure(QStringLiteral("baza danych odmówiła: %1").arg(transaction.Error()));
+}
+
+void Learners::SetPin(int id, const QString &pinHash)
+{
+    WriteTransaction transaction(m_db.Connection());
+    if (!transaction.Started())
+        throw AdminFailure(QStringLiteral("baza danych odmówiła: %1").arg(transaction.Error()));
+    Get(id);
+    m_db.Run(QStringLiteral("UPDATE uzytkownicy SET %1 = ? WHERE id = ?")
+                 .arg(QLatin1String(SchemaUpgrade::LearnerPinColumn)),
+             {Stored(pinHash), id});
     if (!transaction.Commit())
         throw AdminFailure(QStringLiteral("baza danych odmówiła: %1").arg(transaction.Error()));
 }

@@ -1,12 +1,36 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QVector>
 
 #include <optional>
 
 class SchoolDatabase;
+
+// How many characters each personal field of uzytkownicy may hold: the schema's length
+// lowered to the boxes the result sheet fills for it (ResultSheet), and to fewer where a
+// template of the program folder has fewer boxes, so that nothing the school enters is cut
+// off on a printed or stored sheet.
+struct LearnerLimits
+{
+    struct Limit
+    {
+        int characters = 0;
+        bool boxes = false; // set by the sheet's boxes rather than the schema
+        QString sheet;      // the template whose boxes set it, when one did
+    };
+    QHash<QString, Limit> fields; // by field name: imie, nazwisko, pesel, rejestr
+
+    // The schema's lengths and the sheet's boxes.
+    static LearnerLimits Sheet();
+    // Sheet(), lowered to the boxes of each template (name, Windows-1250 text) that has
+    // boxes for the field ("<!-- N1 -->&nbsp;" onwards, as the sheet is filled).
+    static LearnerLimits FromTemplates(const QVector<QPair<QString, QByteArray>> &templates);
+    Limit Of(const QString &field) const;
+};
 
 // A learner's personal data as the school gives it on the command line; a field not given
 // is left as it is (edit) or empty (add).
@@ -18,10 +42,10 @@ struct LearnerInput
     std::optional<QString> rejestr;
 
     // Trims the given values and checks them against the fields of uzytkownicy: the
-    // lengths of the schema, no control characters, and a PESEL (when one is given; a
-    // learner may have none) of 11 digits with its check digit and a real birth date. Throws
-    // AdminFailure naming the first field refused.
-    LearnerInput Checked(const QDate &today) const;
+    // lengths of limits, no control characters, a surname that is not emptied, and a PESEL
+    // (when one is given; a learner may have none) of 11 digits with its check digit and a
+    // real birth date. Throws AdminFailure naming the first field refused.
+    LearnerInput Checked(const QDate &today, const LearnerLimits &limits = LearnerLimits::Sheet()) const;
 };
 
 // One row of uzytkownicy.
@@ -54,9 +78,13 @@ public:
     // The number of results stored for the learner.
     int ResultCount(int id);
 
-    // A new learner entered today, visible; its id.
-    int Add(const LearnerInput &input, const QDate &today);
-    void Edit(int id, const LearnerInput &input, const QDate &today);
+    // A new learner entered today, visible; its id. A learner needs a surname, and a register
+    // number belongs to one learner only: both refused with AdminFailure, nothing written.
+    int Add(const LearnerInput &input, const QDate &today, const LearnerLimits &limits = LearnerLimits::Sheet());
+    void Edit(int id, const LearnerInput &input, const QDate &today,
+              const LearnerLimits &limits = LearnerLimits::Sheet());
+    // Keeps the hash of the learner's new PIN (LearnerPin::Hash), or no PIN when empty.
+    void SetPin(int id, const QString &pinHash);
 
     struct Forgotten
     {
@@ -70,5 +98,8 @@ public:
     Forgotten Forget(int id, const QVector<QByteArray> &templates);
 
 private:
+    // Throws when another learner than id (0: any) has the register number.
+    void RefuseTakenRegister(const QString &rejestr, int id);
+
     SchoolDatabase &m_db;
 };

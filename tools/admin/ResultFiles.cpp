@@ -8,10 +8,14 @@
 #include <WholeFile.h>
 
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <xlsxwriter.h>
 
 #include <algorithm>
 
@@ -93,19 +97,23 @@ void RefuseLink(const QString &file)
             QStringLiteral("nie można zapisać pliku %1: to dowiązanie symboliczne; nic nie zapisano").arg(file));
 }
 
+// The columns of the table, the same in CSV and XLSX.
+QStringList Headings()
+{
+    const TableSchema &users = TableSchema::Uzytkownicy();
+    return {QStringLiteral("Numer ID"), QStringLiteral("Egzamin"),        QStringLiteral("Kursant"),
+            Caption(users, "imie"),     Caption(users, "nazwisko"),       Caption(users, "pesel"),
+            Caption(users, "rejestr"),  QStringLiteral("Data i godzina"), QStringLiteral("Błędne odpowiedzi"),
+            QStringLiteral("Wynik")};
+}
+
 } // namespace
 
 namespace ResultFiles {
 
-QByteArray Csv(const QVector<StoredResult> &results)
+QByteArray Csv(const QVector<StoredResult> &results, QChar separator)
 {
-    const TableSchema &users = TableSchema::Uzytkownicy();
-    const QStringList headings{QStringLiteral("Numer ID"),          QStringLiteral("Egzamin"),
-                               QStringLiteral("Kursant"),           Caption(users, "imie"),
-                               Caption(users, "nazwisko"),          Caption(users, "pesel"),
-                               Caption(users, "rejestr"),           QStringLiteral("Data i godzina"),
-                               QStringLiteral("Błędne odpowiedzi"), QStringLiteral("Wynik")};
-    QString csv = headings.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+    QString csv = Headings().join(separator) + QStringLiteral("\r\n");
     for (const StoredResult &result : results) {
         const QStringList fields{
             QString::number(result.id),
@@ -119,9 +127,78 @@ QByteArray Csv(const QVector<StoredResult> &results)
             result.bledne ? QString::number(*result.bledne) : QString(),
             result.zdany ? result.Verdict() : QString(),
         };
-        csv += fields.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+        csv += fields.join(separator) + QStringLiteral("\r\n");
     }
     return QByteArray("\xEF\xBB\xBF") + csv.toUtf8();
+}
+
+QByteArray Xlsx(const QVector<StoredResult> &results)
+{
+    // libxlsxwriter writes a named file: the workbook is made in a private folder and read
+    // back, so that the export itself is written whole like every other.
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        throw AdminFailure(QStringLiteral("nie można utworzyć folderu tymczasowego: %1").arg(folder.errorString()));
+    const QByteArray path = QFile::encodeName(folder.filePath(QStringLiteral("wyniki.xlsx")));
+    const QByteArray tmpdir = QFile::encodeName(folder.path());
+    lxw_workbook_options options{};
+    options.tmpdir = const_cast<char *>(tmpdir.constData());
+    lxw_workbook *workbook = workbook_new_opt(path.constData(), &options);
+    if (!workbook)
+        throw AdminFailure(QStringLiteral("nie można utworzyć skoroszytu XLSX"));
+    lxw_worksheet *sheet = workbook_add_worksheet(workbook, "Wyniki");
+    lxw_format *bold = workbook_add_format(workbook);
+    format_set_bold(bold);
+    // "@": a cell typed into afterwards stays text as well.
+    lxw_format *text = workbook_add_format(workbook);
+    format_set_num_format(text, "@");
+
+    bool written = sheet != nullptr;
+    auto put = [&](int row, int column, const QString &value, lxw_format *format) {
+        if (value.isEmpty())
+            return;
+        written = written
+            && worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(column), value.toUtf8().constData(), format)
+                == LXW_NO_ERROR;
+    };
+    auto number = [&](int row, int column, double value) {
+        written =
+            written && worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(column), value, nullptr) == LXW_NO_ERROR;
+    };
+    const QStringList headings = Headings();
+    for (int column = 0; column < headings.size(); ++column)
+        put(0, column, headings[column], bold);
+    for (int i = 0; i < results.size(); ++i) {
+        const StoredResult &result = results[i];
+        const int row = i + 1;
+        number(row, 0, double(result.id));
+        number(row, 1, result.egzaminId);
+        number(row, 2, result.userId);
+        put(row, 3, result.imie, text);
+        put(row, 4, result.nazwisko, text);
+        put(row, 5, result.pesel, text);
+        put(row, 6, result.rejestr, text);
+        put(row, 7, result.dataGodz.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), text);
+        if (result.bledne)
+            number(row, 8, *result.bledne);
+        put(row, 9, result.zdany ? result.Verdict() : QString(), nullptr);
+    }
+    if (written) {
+        worksheet_set_column(sheet, 3, 4, 20, text);
+        worksheet_set_column(sheet, 5, 6, 14, text);
+        worksheet_set_column(sheet, 7, 7, 20, text);
+        worksheet_freeze_panes(sheet, 1, 0);
+    }
+    const lxw_error closed = workbook_close(workbook);
+    if (!written)
+        throw AdminFailure(QStringLiteral("nie można wypełnić skoroszytu XLSX"));
+    if (closed != LXW_NO_ERROR)
+        throw AdminFailure(
+            QStringLiteral("nie można utworzyć skoroszytu XLSX: %1").arg(QString::fromUtf8(lxw_strerror(closed))));
+    QFile file(QFile::decodeName(path));
+    if (!file.open(QIODevice::ReadOnly))
+        throw AdminFailure(QStringLiteral("nie można odczytać skoroszytu XLSX: %1").arg(file.errorString()));
+    return file.readAll();
 }
 
 QByteArray Html(const QVector<StoredResult> &results)

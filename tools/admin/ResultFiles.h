@@ -14,8 +14,14 @@
 namespace ResultFiles {
 
 // One row per result under the Polish headings; UTF-8 with a byte order mark (so that
-// spreadsheets read the Polish letters), fields separated by commas, rows by CR LF.
-QByteArray Csv(const QVector<StoredResult> &results);
+// spreadsheets read the Polish letters), fields separated by separator (a comma, or the
+// semicolon that spreadsheets of Polish settings expect), rows by CR LF.
+QByteArray Csv(const QVector<StoredResult> &results, QChar separator = QLatin1Char(','));
+
+// The same table as an Excel workbook (one sheet "Wyniki"). The personal data, the register
+// number and the date are text cells, so that a spreadsheet keeps a PESEL's leading zero;
+// the numbers are numbers. Throws AdminFailure when the workbook cannot be made.
+QByteArray Xlsx(const QVector<StoredResult> &results);
 
 // The sheets one after the other, each starting on a new page when printed; UTF-8.
 QByteArray Html(const QVector<StoredResult> &results);

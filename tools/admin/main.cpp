@@ -34,11 +34,13 @@ void QuietAboutTheSession(QtMsgType type, const QMessageLogContext &context, con
 
 int main(int argc, char *argv[])
 {
-    // Only the export of result sheets lays out pages, which needs fonts and so a (window-
-    // less) graphical application; every other command stays a plain console program.
+    // Only the export of result sheets and the test page lay out pages, which needs fonts and
+    // so a (window-less) graphical application; every other command stays a plain console
+    // program.
     bool laysOutPages = false;
     for (int i = 1; i + 1 < argc; ++i)
-        laysOutPages = laysOutPages || (qstrcmp(argv[i], "results") == 0 && qstrcmp(argv[i + 1], "export") == 0);
+        laysOutPages = laysOutPages || (qstrcmp(argv[i], "results") == 0 && qstrcmp(argv[i + 1], "export") == 0)
+            || (qstrcmp(argv[i], "print") == 0 && qstrcmp(argv[i + 1], "test") == 0);
     g_standardHandler = qInstallMessageHandler(QuietAboutTheSession);
     std::unique_ptr<QCoreApplication> app;
     if (laysOutPages) {
