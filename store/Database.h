@@ -7,8 +7,11 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 #include <optional>
+#include <vector>
 
 // Everything the program keeps between runs: the connection MainDB and its six tables,
 // opened once at start-up and kept for the whole run by the main window.
@@ -54,6 +57,10 @@ public:
     // (an upgraded one); a database from before keeps the sheet alone, never losing it.
     bool StoreExamResult(int egzaminId, int userId, const QDateTime &when, const QString &wynik,
                          std::optional<int> bledne = std::nullopt, std::optional<bool> zdany = std::nullopt);
+    // The same for an exam of today's form: the points won, the verdict and the form's name
+    // (SchemaUpgrade::Exam32Form) beside the sheet where the database has their columns.
+    bool StoreExam32Result(int egzaminId, int userId, const QDateTime &when, const QString &wynik, int punkty,
+                           bool zdany);
     // The set number last drawn by the user in the category: one egzamin row each.
     bool SaveExamSet(int userId, int kategoria, int zestaw);
     // The question at which the user left a learning set: one nauka row each.
@@ -68,6 +75,14 @@ private:
     void UzytkownicyTableCalcFields(QSqlRecord &row) const;
     bool Execute(const QString &sql, const QVariantList &values);
     void NoteFailure(const QSqlError &error);
+    // A value for a column beside the sheet, stored only where wyniki has the column.
+    struct ResultValue
+    {
+        const char *column;
+        QVariant value;
+    };
+    bool StoreResult(int egzaminId, int userId, const QDateTime &when, const QString &wynik,
+                     const std::vector<ResultValue> &beside);
     bool SaveOneRowPerKey(StoreTable &table, const QStringList &keyFields, const QVariantList &keyValues,
                           const QString &field, const QVariant &value);
 
@@ -81,5 +96,5 @@ private:
     StoreTable m_wyniki;
     QString m_lastError;
     StoreStatus m_lastStatus = StoreStatus::Done;
-    bool m_hasResultNumbers = false;
+    QStringList m_resultColumns; // the columns of wyniki last seen
 };

@@ -22,6 +22,9 @@ struct Column
 const Column kAddedColumns[] = {
     {"wyniki", SchemaUpgrade::WrongAnswersColumn, "INTEGER CHECK (bledne >= 0)", "integer CHECK (bledne >= 0)"},
     {"wyniki", SchemaUpgrade::PassedColumn, "CHAR(3) CHECK (length(zdany) <= 3)", "char(3)"},
+    // today's exam form: its points and its name
+    {"wyniki", SchemaUpgrade::PointsColumn, "INTEGER CHECK (punkty >= 0)", "integer CHECK (punkty >= 0)"},
+    {"wyniki", SchemaUpgrade::FormColumn, "VARCHAR(8) CHECK (length(forma) <= 8)", "varchar(8)"},
 };
 
 bool HasColumn(const QSqlDatabase &connection, const char *table, const char *column)
@@ -36,6 +39,20 @@ namespace SchemaUpgrade {
 bool HasResultNumbers(const QSqlDatabase &connection)
 {
     return HasColumn(connection, "wyniki", WrongAnswersColumn) && HasColumn(connection, "wyniki", PassedColumn);
+}
+
+bool HasExam32Result(const QSqlDatabase &connection)
+{
+    return HasColumn(connection, "wyniki", PointsColumn) && HasColumn(connection, "wyniki", FormColumn);
+}
+
+bool Missing(const QSqlDatabase &connection)
+{
+    for (const Column &column : kAddedColumns) {
+        if (!HasColumn(connection, column.table, column.name))
+            return true;
+    }
+    return false;
 }
 
 bool Apply(MainDB &db, QStringList *applied, QString *error)

@@ -2,6 +2,7 @@
 // user, the personal data and progress the screens read, and the one message about a
 // learner the database does not hold; the section menu and the learning screen of learner 2,
 // and vialto-admin's progress of the same learner.
+// The first start on a database of an earlier version upgrades it in place.
 
 #include "MainFormFixture.h"
 #include "StoreTestDatabase.h"
@@ -11,6 +12,7 @@
 #include <Database.h>
 #include <FlatButton.h>
 #include <QuestionBank.h>
+#include <SchemaUpgrade.h>
 #include <ShowMessageWindow.h>
 #include <TNaukaDzialMenuForm.h>
 #include <TNaukaForm.h>
@@ -115,6 +117,32 @@ private slots:
         main.ShowLogin();
         QCOMPARE(MessageWindowAnswers().ShownWindows().size(), reported.isEmpty() ? 0 : 1);
         QCOMPARE(main.UserId(), userId);
+        MainFormFixture::FreeReleasedScreens();
+    }
+
+    // The program's first start on a database of an earlier version brings it up to this one
+    // in place: the result stored before keeps its row, the columns beside the results are
+    // added.
+    void firstStartUpgradesTheDatabase()
+    {
+        StoreTestDatabase db;
+        QVERIFY2(db.IsReady(), qPrintable(db.Error()));
+        for (const char *column : {"forma", "punkty", "zdany", "bledne"})
+            QVERIFY(db.Exec(QStringLiteral("ALTER TABLE wyniki DROP COLUMN ") + QLatin1String(column)));
+        QVERIFY(db.Exec(QStringLiteral("INSERT INTO wyniki (egzamin_id, user_id, wynik) VALUES (3, 1, 'arkusz')")));
+
+        MessageWindowAnswers().Reset();
+        SystemMessageBoxAnswers().Reset();
+        Station station(QFileInfo(db.Settings().sqliteFile).absolutePath() + QLatin1Char('/'), InstallationSettings());
+        TMainForm main(station, ProgramServices());
+        QVERIFY(qobject_cast<TMenuForm *>(main.CurrentScreen()));
+        QVERIFY(SystemMessageBoxAnswers().ShownWindows().isEmpty());
+
+        QVERIFY(!SchemaUpgrade::Missing(main.DB().Connection().Connection()));
+        QCOMPARE(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM wyniki")).toInt(), 1);
+        QCOMPARE(db.Scalar(QStringLiteral("SELECT wynik FROM wyniki")).toString(), QStringLiteral("arkusz"));
+        QVERIFY(db.Scalar(QStringLiteral("SELECT punkty FROM wyniki")).isNull());
+        QVERIFY(db.Exec(QStringLiteral("SELECT bledne, zdany, punkty, forma FROM wyniki")));
         MainFormFixture::FreeReleasedScreens();
     }
 
