@@ -1,6 +1,5 @@
 #include "ExamEnd.h"
 
-#include "ResultExport.h"
 #include "ResultSheet.h"
 
 #include <Clock.h>
@@ -8,6 +7,7 @@
 #include <DataFolder.h>
 #include <Database.h>
 #include <LearnerRecord.h>
+#include <ResultExport.h>
 #include <RoomConfig.h>
 
 #include <QDir>
@@ -27,9 +27,7 @@ QString ExamEnd::FinalMessage(int wrong)
 
 QString ExamEnd::NoTemplateMessage(const QString &templateInProgramFolder)
 {
-    return QStringLiteral("Nie można odczytać wzoru arkusza wyników %1. Wynik zostanie zapisany na arkuszu "
-                          "zastępczym.")
-        .arg(QDir::toNativeSeparators(templateInProgramFolder));
+    return SheetText::NoTemplateMessage(templateInProgramFolder);
 }
 
 // Runs one step on the database unless an earlier one waited in vain; the step answers

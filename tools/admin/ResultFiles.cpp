@@ -43,13 +43,19 @@ QString SheetToShow(const StoredResult &result)
     const PageCheck::Fault fault = PageCheck::Check(result.wynik);
     if (fault == PageCheck::Fault::None)
         return result.wynik;
-    const QString wrong = result.bledne ? QString::number(*result.bledne) : QStringLiteral("nieznana");
+    // The classic exam is judged by its wrong answers, today's form by its points.
+    const QString numbers = result.IsExam32()
+        ? QStringLiteral("Forma: %1<br>Punkty: %2")
+              .arg(result.forma.toHtmlEscaped(),
+                   result.punkty ? QString::number(*result.punkty) : QStringLiteral("nieznane"))
+        : QStringLiteral("Błędne odpowiedzi: %1")
+              .arg(result.bledne ? QString::number(*result.bledne) : QStringLiteral("nieznana"));
     return QStringLiteral("<html><body><h2>Wynik egzaminu nr %1</h2>"
-                          "<p>Kursant: %2 %3<br>Data i godzina: %4<br>Błędne odpowiedzi: %5<br>Wynik: %6</p>"
+                          "<p>Kursant: %2 %3<br>Data i godzina: %4<br>%5<br>Wynik: %6</p>"
                           "<p>Zapisanego arkusza nie można pokazać: %7.</p></body></html>")
         .arg(QString::number(result.id), PageCheck::Echoed(result.imie).toHtmlEscaped(),
              PageCheck::Echoed(result.nazwisko).toHtmlEscaped(),
-             result.dataGodz.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), wrong,
+             result.dataGodz.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), numbers,
              result.zdany ? result.Verdict() : QStringLiteral("nieznany"), PageCheck::Describe(fault).toHtmlEscaped());
 }
 
@@ -100,11 +106,11 @@ namespace ResultFiles {
 QByteArray Csv(const QVector<StoredResult> &results)
 {
     const TableSchema &users = TableSchema::Uzytkownicy();
-    const QStringList headings{QStringLiteral("Numer ID"),          QStringLiteral("Egzamin"),
-                               QStringLiteral("Kursant"),           Caption(users, "imie"),
-                               Caption(users, "nazwisko"),          Caption(users, "pesel"),
-                               Caption(users, "rejestr"),           QStringLiteral("Data i godzina"),
-                               QStringLiteral("Błędne odpowiedzi"), QStringLiteral("Wynik")};
+    const QStringList headings{
+        QStringLiteral("Numer ID"), QStringLiteral("Egzamin"),        QStringLiteral("Kursant"),
+        Caption(users, "imie"),     Caption(users, "nazwisko"),       Caption(users, "pesel"),
+        Caption(users, "rejestr"),  QStringLiteral("Data i godzina"), QStringLiteral("Błędne odpowiedzi"),
+        QStringLiteral("Wynik"),    QStringLiteral("Punkty"),         QStringLiteral("Forma")};
     QString csv = headings.join(QLatin1Char(',')) + QStringLiteral("\r\n");
     for (const StoredResult &result : results) {
         const QStringList fields{
@@ -118,6 +124,8 @@ QByteArray Csv(const QVector<StoredResult> &results)
             result.dataGodz.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
             result.bledne ? QString::number(*result.bledne) : QString(),
             result.zdany ? result.Verdict() : QString(),
+            result.punkty ? QString::number(*result.punkty) : QString(),
+            CsvField(result.forma, true),
         };
         csv += fields.join(QLatin1Char(',')) + QStringLiteral("\r\n");
     }
