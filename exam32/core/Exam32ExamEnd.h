@@ -53,8 +53,8 @@ struct Exam32EndReport
 // form beside it, or, without an organised exam or when the database refuses, exported as a
 // .weo file with "Kopia" as the fall-back; then printed when config's wydruk is "yes". After
 // one database step has waited its whole busy timeout for another station's lock, the others
-// are skipped and the sheet goes to "Kopia" at once; nothing is printed then, since the
-// room's configuration is unknown.
+// are skipped and the sheet goes to "Kopia" at once; a room whose configuration could not be
+// read then prints nothing.
 class Exam32ExamEnd
 {
 public:

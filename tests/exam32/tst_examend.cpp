@@ -312,9 +312,10 @@ void TestExam32ExamEnd::sheetShowsTheLearnerAndEveryQuestion()
     for (const QString &shown : {QStringLiteral("AB12"), QStringLiteral("2007-03-05"), QStringLiteral("44051401458"),
                                  QStringLiteral("Nowak"), QStringLiteral("Anna")})
         QVERIFY2(visible.contains(shown), qPrintable(shown));
-    // Each question's row was filled: no marker of a question, the sum or the time is left.
+    // Each question's row was filled, and the sum and the time: none of their markers is left,
+    // nor the first box of a personal field (boxes beyond a short value keep theirs).
     QVERIFY2(!report.sheet.contains(
-                 QRegularExpression(QStringLiteral("<!-- (Q\\d+[NROWP]|SUMA|MAKS|CZAS|[RDPNIK]\\d+) -->"))),
+                 QRegularExpression(QStringLiteral("<!-- (Q\\d+[NROWP]|SUMA|MAKS|CZAS|[RPNIK]1|D10) -->"))),
              qPrintable(report.sheet));
     QVERIFY(visible.contains(QStringLiteral("5.5P&mdash;TAK0/3")));
     QVERIFY(visible.contains(QStringLiteral("12.12PNIETAK0/2")));
@@ -400,7 +401,10 @@ void TestExam32ExamEnd::heldLockWaitsOnce()
         QVERIFY2(elapsed < 2 * TimeoutMs, qPrintable(QString::number(elapsed)));
         QCOMPARE(report.kept, Exam32EndReport::Kept::Fallback);
         QCOMPARE(bench.screen.told, QStringList{FloppyFailed});
-        QVERIFY(!report.printed); // the room's configuration could not be read
+        // The room's configuration was read before the lock held the store up: it prints,
+        // after the sheet is in "Kopia".
+        QVERIFY(report.printed);
+        QCOMPARE(bench.screen.keptWhenPrinting, QStringList{QStringLiteral("wyniki=0 dyskietka=0 Kopia=1")});
         QVERIFY(bench.screen.waits >= 1);
         QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
     }
