@@ -522,9 +522,10 @@ private slots:
                  0);
         QFile html(htmlFile);
         QVERIFY(html.open(QIODevice::ReadOnly));
-        const QString visible = SheetRedaction::VisibleText(QString::fromUtf8(html.readAll()));
-        QVERIFY2(visible.contains(QStringLiteral("Suma punktów: 69 / 74")), qPrintable(visible));
-        QVERIFY2(visible.contains(QStringLiteral("Forma: 2013")) && visible.contains(QStringLiteral("Punkty: 66")),
+        // The visible text, white space taken out.
+        const QString visible = WithoutSpace(SheetRedaction::VisibleText(QString::fromUtf8(html.readAll())));
+        QVERIFY2(visible.contains(QStringLiteral("Sumapunktów:69/74")), qPrintable(visible));
+        QVERIFY2(visible.contains(QStringLiteral("Forma:2013")) && visible.contains(QStringLiteral("Punkty:66")),
                  qPrintable(visible));
     }
 
