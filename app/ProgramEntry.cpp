@@ -19,6 +19,7 @@
 #include <Database.h>
 #include <InstallationSettings.h>
 #include <ProgramHome.h>
+#include <SchemaUpgrade.h>
 #include <TEncryptedArchive.h>
 
 #include <QApplication>
@@ -79,7 +80,21 @@ MainFormServices ProgramServices()
         ArchiveTempDir::RemoveLeftovers(main.Settings().archiveTempFolder);
         main.Archive().Open(main.ProgramFolder() + QStringLiteral("img.db"));
     };
-    services.openDatabase = [](TMainForm &main) { return main.DB().Open(); };
+    services.openDatabase = [](TMainForm &main) {
+        if (!main.DB().Open())
+            return false;
+        // A database of an earlier version is brought up to this one in place on the first
+        // start. Where that cannot be done (a role without the right to change tables) the
+        // station works on it as it is: results keep their sheets without the new columns.
+        MainDB &connection = main.DB().Connection();
+        if (SchemaUpgrade::Missing(connection.Connection())) {
+            QStringList applied;
+            QString error;
+            if (!SchemaUpgrade::Apply(connection, &applied, &error))
+                fprintf(stderr, "vialto: the database was not upgraded: %s\n", qUtf8Printable(error));
+        }
+        return true;
+    };
     services.selectUser = [](TMainForm &main, int userId) {
         // No such row (or a closed table): the table stays where it was, without a word.
         main.DB().UzytkownicyTable().Locate(QStringLiteral("id"), userId);

@@ -7,6 +7,9 @@
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <algorithm>
 
 namespace {
 
@@ -148,6 +151,27 @@ bool Database::StoreExamResult(int egzaminId, int userId, const QDateTime &when,
                                std::optional<int> bledne, std::optional<bool> zdany,
                                const std::vector<AnswerRecord> &answers)
 {
+    // A number that cannot be a count of wrong answers is left unknown rather than costing
+    // the sheet.
+    const QVariant wrong = bledne && *bledne >= 0 ? QVariant(*bledne) : QVariant();
+    const QVariant passed = zdany ? QVariant(*zdany ? QStringLiteral("yes") : QStringLiteral("no ")) : QVariant();
+    return StoreResult(egzaminId, userId, when, wynik,
+                       {{SchemaUpgrade::WrongAnswersColumn, wrong}, {SchemaUpgrade::PassedColumn, passed}}, answers);
+}
+
+bool Database::StoreExam32Result(int egzaminId, int userId, const QDateTime &when, const QString &wynik, int punkty,
+                                 bool zdany, const std::vector<AnswerRecord> &answers)
+{
+    return StoreResult(egzaminId, userId, when, wynik,
+                       {{SchemaUpgrade::PointsColumn, punkty >= 0 ? QVariant(punkty) : QVariant()},
+                        {SchemaUpgrade::PassedColumn, zdany ? QStringLiteral("yes") : QStringLiteral("no ")},
+                        {SchemaUpgrade::FormColumn, QString::fromLatin1(SchemaUpgrade::Exam32Form)}},
+                       answers);
+}
+
+bool Database::StoreResult(int egzaminId, int userId, const QDateTime &when, const QString &wynik,
+                           const std::vector<ResultValue> &beside, const std::vector<AnswerRecord> &answers)
+{
     m_lastStatus = StoreStatus::Done;
     if (!m_wyniki.IsOpen()) {
         m_lastStatus = StoreStatus::Refused;
@@ -155,27 +179,35 @@ bool Database::StoreExamResult(int egzaminId, int userId, const QDateTime &when,
         return false;
     }
     const FieldDefinition &dataGodz = *TableSchema::Wyniki().Field(QStringLiteral("data_godz"));
-    const QVariantList row{egzaminId, userId, StoreTable::StoredValue(dataGodz, when).value_or(QVariant()), wynik};
-    // A number that cannot be a count of wrong answers is left unknown rather than costing
-    // the sheet.
-    const QVariant wrong = bledne && *bledne >= 0 ? QVariant(*bledne) : QVariant();
-    const QVariant passed = zdany ? QVariant(*zdany ? QStringLiteral("yes") : QStringLiteral("no ")) : QVariant();
     bool stored = false;
     {
         WriteTransaction transaction(m_mainDB);
         if (transaction.Started()) {
             // Looked at inside the transaction: a school may upgrade the database while the
             // stations run, and a column once there stays.
-            m_hasResultNumbers = m_hasResultNumbers || SchemaUpgrade::HasResultNumbers(m_mainDB.Connection());
-            const bool inserted = m_hasResultNumbers
-                ? Execute(QStringLiteral("INSERT INTO wyniki (egzamin_id, user_id, data_godz, wynik, %1, %2) "
-                                         "VALUES (?, ?, ?, ?, ?, ?)")
-                              .arg(QLatin1String(SchemaUpgrade::WrongAnswersColumn),
-                                   QLatin1String(SchemaUpgrade::PassedColumn)),
-                          row + QVariantList{wrong, passed})
-                : Execute(QStringLiteral("INSERT INTO wyniki (egzamin_id, user_id, data_godz, wynik) "
-                                         "VALUES (?, ?, ?, ?)"),
-                          row);
+            const auto known = [this](const char *column) { return m_resultColumns.contains(QLatin1String(column)); };
+            if (!std::all_of(beside.begin(), beside.end(), [&](const ResultValue &v) { return known(v.column); })) {
+                const QSqlRecord columns = m_mainDB.Connection().record(QStringLiteral("wyniki"));
+                m_resultColumns.clear();
+                for (int i = 0; i < columns.count(); ++i)
+                    m_resultColumns << columns.fieldName(i);
+            }
+            QStringList names{QStringLiteral("egzamin_id"), QStringLiteral("user_id"), QStringLiteral("data_godz"),
+                              QStringLiteral("wynik")};
+            QVariantList row{egzaminId, userId, StoreTable::StoredValue(dataGodz, when).value_or(QVariant()), wynik};
+            // A database from before a column keeps the sheet without its value.
+            for (const ResultValue &value : beside) {
+                if (known(value.column)) {
+                    names << QString::fromLatin1(value.column);
+                    row << value.value;
+                }
+            }
+            // The names are the fixed ones of the schema; the values are bound.
+            const bool inserted =
+                Execute(QStringLiteral("INSERT INTO wyniki (%1) VALUES (%2)")
+                            .arg(names.join(QStringLiteral(", ")),
+                                 QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                        row);
             stored = inserted
                 // Counted in the database itself, so that two stations finishing at once
                 // both count; an exam that is not listed counts nobody.

@@ -8,6 +8,8 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 #include <optional>
 #include <vector>
@@ -58,6 +60,10 @@ public:
     bool StoreExamResult(int egzaminId, int userId, const QDateTime &when, const QString &wynik,
                          std::optional<int> bledne = std::nullopt, std::optional<bool> zdany = std::nullopt,
                          const std::vector<AnswerRecord> &answers = {});
+    // The same for an exam of today's form: the points won, the verdict and the form's name
+    // (SchemaUpgrade::Exam32Form) beside the sheet where the database has their columns.
+    bool StoreExam32Result(int egzaminId, int userId, const QDateTime &when, const QString &wynik, int punkty,
+                           bool zdany, const std::vector<AnswerRecord> &answers = {});
     // The set number last drawn by the user in the category: one egzamin row each; with the
     // answers of an exam kept outside an organised exam, in the same transaction.
     bool SaveExamSet(int userId, int kategoria, int zestaw, const std::vector<AnswerRecord> &answers = {});
@@ -79,6 +85,14 @@ private:
     void UzytkownicyTableCalcFields(QSqlRecord &row) const;
     bool Execute(const QString &sql, const QVariantList &values);
     void NoteFailure(const QSqlError &error);
+    // A value for a column beside the sheet, stored only where wyniki has the column.
+    struct ResultValue
+    {
+        const char *column;
+        QVariant value;
+    };
+    bool StoreResult(int egzaminId, int userId, const QDateTime &when, const QString &wynik,
+                     const std::vector<ResultValue> &beside, const std::vector<AnswerRecord> &answers);
     bool SaveOneRowPerKey(StoreTable &table, const QStringList &keyFields, const QVariantList &keyValues,
                           const QString &field, const QVariant &value, const std::vector<AnswerRecord> &answers);
     // Appends the answers inside the running transaction where the database has their table.
@@ -94,7 +108,7 @@ private:
     StoreTable m_wyniki;
     QString m_lastError;
     StoreStatus m_lastStatus = StoreStatus::Done;
-    bool m_hasResultNumbers = false;
     bool m_hasAnswerTable = false;
     QString m_upgradeError;
+    QStringList m_resultColumns; // the columns of wyniki last seen
 };

@@ -23,6 +23,9 @@ struct Column
 const Column kAddedColumns[] = {
     {"wyniki", SchemaUpgrade::WrongAnswersColumn, "INTEGER CHECK (bledne >= 0)", "integer CHECK (bledne >= 0)"},
     {"wyniki", SchemaUpgrade::PassedColumn, "CHAR(3) CHECK (length(zdany) <= 3)", "char(3)"},
+    // today's exam form: its points and its name
+    {"wyniki", SchemaUpgrade::PointsColumn, "INTEGER CHECK (punkty >= 0)", "integer CHECK (punkty >= 0)"},
+    {"wyniki", SchemaUpgrade::FormColumn, "VARCHAR(8) CHECK (length(forma) <= 8)", "varchar(8)"},
     // A learner's PIN, as a salted hash.
     {"uzytkownicy", SchemaUpgrade::LearnerPinColumn, "VARCHAR(200) CHECK (length(pin) <= 200)", "varchar(200)"},
 };
@@ -115,6 +118,20 @@ bool AddAnswerTable(MainDB &db, bool *added, QString *error)
     }
     *added = !made.isEmpty();
     return true;
+}
+
+bool HasExam32Result(const QSqlDatabase &connection)
+{
+    return HasColumn(connection, "wyniki", PointsColumn) && HasColumn(connection, "wyniki", FormColumn);
+}
+
+bool Missing(const QSqlDatabase &connection)
+{
+    for (const Column &column : kAddedColumns) {
+        if (!HasColumn(connection, column.table, column.name))
+            return true;
+    }
+    return false;
 }
 
 bool Apply(MainDB &db, QStringList *applied, QString *error)

@@ -16,12 +16,22 @@ namespace SchemaUpgrade {
 // exam was passed, "no" when it was failed. Empty (unknown) on results stored before.
 inline constexpr char WrongAnswersColumn[] = "bledne";
 inline constexpr char PassedColumn[] = "zdany";
+// The result of today's exam form: the points won, and the form's name (Exam32Form). Empty on
+// the classic exam's results and on results stored before.
+inline constexpr char PointsColumn[] = "punkty";
+inline constexpr char FormColumn[] = "forma";
+inline constexpr char Exam32Form[] = "2013";
 
 // The hash of a learner's optional PIN (LearnerPin); empty: no PIN.
 inline constexpr char LearnerPinColumn[] = "pin";
 
 // Whether wyniki holds the numbers beside the result sheet.
 bool HasResultNumbers(const QSqlDatabase &connection);
+// Whether wyniki holds the points and the form of today's exam form.
+bool HasExam32Result(const QSqlDatabase &connection);
+// Whether a step is missing, looked at without a transaction (so without waiting for another
+// station's lock).
+bool Missing(const QSqlDatabase &connection);
 
 // The table of the learner's answers (odpowiedzi), a step of its own: added in a transaction
 // of its own where it is missing. The program takes this step itself when it opens a database

@@ -59,7 +59,10 @@ CREATE TABLE wyniki (
   wynik text,
   -- the numbers behind the sheet: wrong answers, and "yes" / "no" for passed / failed
   bledne integer CHECK (bledne >= 0),
-  zdany char(3)
+  zdany char(3),
+  -- today's exam form: the points won and the form ("2013"); NULL for the classic exam
+  punkty integer CHECK (punkty >= 0),
+  forma varchar(8)
 );
 CREATE INDEX "wyniki_EGZAMIN_ID" ON wyniki (egzamin_id);
 

@@ -60,7 +60,10 @@ CREATE TABLE wyniki (
   wynik TEXT,
   -- the numbers behind the sheet: wrong answers, and "yes" / "no" for passed / failed
   bledne INTEGER CHECK (bledne >= 0),
-  zdany CHAR(3) CHECK (length(zdany) <= 3)
+  zdany CHAR(3) CHECK (length(zdany) <= 3),
+  -- today's exam form: the points won and the form ("2013"); NULL for the classic exam
+  punkty INTEGER CHECK (punkty >= 0),
+  forma VARCHAR(8) CHECK (length(forma) <= 8)
 );
 CREATE INDEX "wyniki_EGZAMIN_ID" ON wyniki (egzamin_id);
 

@@ -2,7 +2,6 @@
 
 #include "ExamRules.h"
 
-#include "ResultExport.h"
 #include "ResultSheet.h"
 
 #include <Clock.h>
@@ -10,6 +9,7 @@
 #include <DataFolder.h>
 #include <Database.h>
 #include <LearnerRecord.h>
+#include <ResultExport.h>
 #include <RoomConfig.h>
 
 #include <AnswerLog.h>
@@ -63,9 +63,7 @@ QString ExamEnd::NotStoredMessage(const QString &file)
 
 QString ExamEnd::NoTemplateMessage(const QString &templateInProgramFolder)
 {
-    return QStringLiteral("Nie można odczytać wzoru arkusza wyników %1. Wynik zostanie zapisany na arkuszu "
-                          "zastępczym.")
-        .arg(QDir::toNativeSeparators(templateInProgramFolder));
+    return SheetText::NoTemplateMessage(templateInProgramFolder);
 }
 
 // Runs one step on the database unless an earlier one waited in vain; the step answers

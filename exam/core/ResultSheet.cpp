@@ -2,9 +2,6 @@
 
 #include "ExamRules.h"
 
-#include <Cp1250.h>
-#include <DataFiles.h>
-
 #include <algorithm>
 
 int ResultSheetData::WrongCount() const
@@ -17,73 +14,7 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 
-QString BoxMarker(const QString &name)
-{
-    return QStringLiteral("<!-- ") + name + QStringLiteral(" -->&nbsp;");
-}
-
 } // namespace
-
-QString FromTemplate(const QByteArray &cp1250)
-{
-    QString sheet;
-    for (const QString &line : DataFiles::SplitLines(cp1250))
-        sheet += line + CrLf;
-    return sheet;
-}
-
-QString HtmlCharacter(char32_t character)
-{
-    switch (character) {
-    case U'<':
-        return QStringLiteral("&lt;");
-    case U'>':
-        return QStringLiteral("&gt;");
-    case U'&':
-        return QStringLiteral("&amp;");
-    case U'"':
-        return QStringLiteral("&quot;");
-    case U'\'':
-        return QStringLiteral("&#39;");
-    default:
-        break;
-    }
-    const QString plain = QString::fromUcs4(&character, 1);
-    // Control characters would break the sheet's lines; the rest must fit Windows-1250.
-    if (character < 0x20 || character == 0x7F || !Cp1250::Encode(plain))
-        return QStringLiteral("&#%1;").arg(static_cast<quint32>(character));
-    return plain;
-}
-
-QString HtmlText(const QString &text)
-{
-    QString html;
-    for (const char32_t character : text.toUcs4())
-        html += HtmlCharacter(character);
-    return html;
-}
-
-void WpiszZnaki(QString &text, const QString &letter, const QString &value, int boxes)
-{
-    const QList<uint> characters = value.toUcs4();
-    const int filled = std::min(int(characters.size()), boxes);
-    for (int i = 1; i <= filled; ++i)
-        text.replace(BoxMarker(letter + QString::number(i)), HtmlCharacter(characters.at(i - 1)));
-}
-
-void WpiszPole(QString &text, const QString &name, const QString &replacement)
-{
-    text.replace(BoxMarker(name), replacement);
-}
-
-bool ReplaceFirst(QString &text, const QString &marker, const QString &replacement)
-{
-    const qsizetype at = text.indexOf(marker);
-    if (at < 0)
-        return false;
-    text.replace(at, marker.size(), replacement);
-    return true;
-}
 
 QString OpisPytania(const QString &number, bool right)
 {
@@ -92,12 +23,7 @@ QString OpisPytania(const QString &number, bool right)
 
 QString Fill(QString sheet, const ResultSheetData &data)
 {
-    WpiszZnaki(sheet, QStringLiteral("R"), data.rejestr, RejestrBoxes);
-    WpiszZnaki(sheet, QStringLiteral("D"), data.date.toString(QStringLiteral("yyyy-MM-dd")), 10);
-    WpiszZnaki(sheet, QStringLiteral("P"), data.pesel, PeselBoxes);
-    WpiszZnaki(sheet, QStringLiteral("N"), data.nazwisko, NazwiskoBoxes);
-    WpiszZnaki(sheet, QStringLiteral("I"), data.imie, ImieBoxes);
-    WpiszZnaki(sheet, QStringLiteral("K"), data.categoryName, 3);
+    WpiszOsobe(sheet, {data.rejestr, data.pesel, data.nazwisko, data.imie}, data.date, data.categoryName);
 
     const int count = int(data.right.size());
     for (int n = 1; n <= count; ++n) {
@@ -111,11 +37,6 @@ QString Fill(QString sheet, const ResultSheetData &data)
         wrong <= ExamRules::MostWrongToPass ? QStringLiteral("<!-- WNP -->") : QStringLiteral("<!-- WNN -->");
     ReplaceFirst(sheet, verdict, HtmlText(data.categoryName));
     return sheet;
-}
-
-bool IsTemplateText(const QByteArray &bytes)
-{
-    return !bytes.contains('\0');
 }
 
 QString StandIn(const ResultSheetData &data)
@@ -146,13 +67,6 @@ QString StandIn(const ResultSheetData &data)
           << (passed ? QStringLiteral("<p>Wynik pozytywny</p>") : QStringLiteral("<p>Wynik negatywny</p>"))
           << QStringLiteral("</body>") << QStringLiteral("</html>");
     return lines.join(CrLf) + CrLf;
-}
-
-QByteArray ToCp1250(const QString &sheet)
-{
-    // Everything written into the sheet is held in Windows-1250 (HtmlCharacter), and so is
-    // the template it came from.
-    return Cp1250::EncodeLossy(sheet);
 }
 
 } // namespace ResultSheet

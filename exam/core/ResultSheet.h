@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SheetText.h>
+
 #include <QByteArray>
 #include <QDate>
 #include <QString>
@@ -41,48 +43,30 @@ struct ResultSheetData
 // broken by a name nor lose a letter on its way to a Windows-1250 file.
 namespace ResultSheet {
 
-// The boxes the sheet fills for the learner's personal data.
-constexpr int RejestrBoxes = 6;
-constexpr int PeselBoxes = 11;
-constexpr int NazwiskoBoxes = 21;
-constexpr int ImieBoxes = 14;
-
-// The template's lines, decoded from Windows-1250, each followed by CR LF.
-QString FromTemplate(const QByteArray &cp1250);
-
-// Writes the characters of value into the boxes "<!-- " letter i " -->&nbsp;" for i from 1
-// to boxes, every copy; boxes beyond the value keep their markers, characters beyond the
-// boxes are dropped.
-void WpiszZnaki(QString &text, const QString &letter, const QString &value, int boxes);
-
-// Replaces every copy of "<!-- " name " -->&nbsp;" by replacement.
-void WpiszPole(QString &text, const QString &name, const QString &replacement);
-
-// Replaces the first copy of marker; false when there is none.
-bool ReplaceFirst(QString &text, const QString &marker, const QString &replacement);
+// The text of a sheet, shared with the sheet of today's exam form.
+using SheetText::FromTemplate;
+using SheetText::HtmlCharacter;
+using SheetText::HtmlText;
+using SheetText::IsTemplateText;
+using SheetText::ReplaceFirst;
+using SheetText::ToCp1250;
+using SheetText::WpiszOsobe;
+using SheetText::WpiszPole;
+using SheetText::WpiszZnaki;
+using SheetText::ImieBoxes;
+using SheetText::NazwiskoBoxes;
+using SheetText::PeselBoxes;
+using SheetText::RejestrBoxes;
 
 // "123 (+)" or "123 (&mdash;)".
 QString OpisPytania(const QString &number, bool right);
 
-// One character as HTML text of the sheet.
-QString HtmlCharacter(char32_t character);
-
-// A text as HTML text of the sheet, character by character.
-QString HtmlText(const QString &text);
-
 // The sheet made from the template text (FromTemplate) and the exam's data.
 QString Fill(QString sheet, const ResultSheetData &data);
-
-// Whether bytes can be a template: a Windows-1250 page never holds a NUL byte, a picture or
-// other binary file put in its place nearly always does.
-bool IsTemplateText(const QByteArray &bytes);
 
 // A plain sheet the program makes when the template cannot be read, so that the result is
 // still kept: the learner, the date, the category, each question's number with its mark,
 // the number of wrong answers and the verdict, each line followed by CR LF.
 QString StandIn(const ResultSheetData &data);
-
-// The sheet as the Windows-1250 bytes that are exported.
-QByteArray ToCp1250(const QString &sheet);
 
 } // namespace ResultSheet

@@ -304,7 +304,7 @@ private slots:
     }
 
     // A table that spreadsheets open as such: quoted where needed, no formulas, numbers as
-    // numbers, unknown numbers empty.
+    // numbers, unknown numbers empty; a result of today's form with its points and form.
     void csv()
     {
         StoredResult known;
@@ -322,15 +322,24 @@ private slots:
         unknown.nazwisko = QStringLiteral("Żak");
         unknown.bledne.reset();
         unknown.zdany.reset();
+        StoredResult exam32 = known;
+        exam32.id = 9;
+        exam32.imie = QStringLiteral("Ola");
+        exam32.nazwisko = QStringLiteral("Nowak");
+        exam32.bledne.reset();
+        exam32.zdany = true;
+        exam32.punkty = 69;
+        exam32.forma = QStringLiteral("2013");
         QCOMPARE(
-            ResultFiles::Csv({known, unknown}),
+            ResultFiles::Csv({known, unknown, exam32}),
             QByteArray(
                 "\xEF\xBB\xBFNumer ID,Egzamin,Kursant,Imi\xC4\x99,Nazwisko,PESEL,Nr rejestru,Data i godzina,"
                 "B\xC5\x82\xC4\x99"
-                "dne odpowiedzi,Wynik\r\n"
-                "7,2,3,\"'=HYPERLINK(\"\"x\"\")\",\"Kowalski, \"\"Junior\"\"\",,,2025-06-02 08:30:05,3,negatywny\r\n"
+                "dne odpowiedzi,Wynik,Punkty,Forma\r\n"
+                "7,2,3,\"'=HYPERLINK(\"\"x\"\")\",\"Kowalski, \"\"Junior\"\"\",,,2025-06-02 08:30:05,3,negatywny,,\r\n"
                 "8,2,3,'-Ola,\xC5\xBB"
-                "ak,,,2025-06-02 08:30:05,,\r\n"));
+                "ak,,,2025-06-02 08:30:05,,,,\r\n"
+                "9,2,3,Ola,Nowak,,,2025-06-02 08:30:05,,pozytywny,69,2013\r\n"));
     }
 };
 

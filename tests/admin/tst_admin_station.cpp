@@ -3,6 +3,7 @@
 // learner the database does not hold; the section menu and the learning screen of learner 2,
 // and vialto-admin's progress of the same learner; a learner chosen at the station in the
 // window of the main menu, with a PIN that vialto-admin set, and the banner naming them.
+// The first start on a database of an earlier version upgrades it in place.
 
 #include "MainFormFixture.h"
 #include "StoreTestDatabase.h"
@@ -14,6 +15,7 @@
 #include <FlatButton.h>
 #include <LinkLabel.h>
 #include <QuestionBank.h>
+#include <SchemaUpgrade.h>
 #include <ShowMessageWindow.h>
 #include <TNaukaDzialMenuForm.h>
 #include <TNaukaForm.h>
@@ -148,6 +150,32 @@ private slots:
         main.ShowLogin();
         QCOMPARE(MessageWindowAnswers().ShownWindows().size(), reported.isEmpty() ? 0 : 1);
         QCOMPARE(main.UserId(), userId);
+        MainFormFixture::FreeReleasedScreens();
+    }
+
+    // The program's first start on a database of an earlier version brings it up to this one
+    // in place: the result stored before keeps its row, the columns beside the results are
+    // added.
+    void firstStartUpgradesTheDatabase()
+    {
+        StoreTestDatabase db;
+        QVERIFY2(db.IsReady(), qPrintable(db.Error()));
+        for (const char *column : {"forma", "punkty", "zdany", "bledne"})
+            QVERIFY(db.Exec(QStringLiteral("ALTER TABLE wyniki DROP COLUMN ") + QLatin1String(column)));
+        QVERIFY(db.Exec(QStringLiteral("INSERT INTO wyniki (egzamin_id, user_id, wynik) VALUES (3, 1, 'arkusz')")));
+
+        MessageWindowAnswers().Reset();
+        SystemMessageBoxAnswers().Reset();
+        Station station(QFileInfo(db.Settings().sqliteFile).absolutePath() + QLatin1Char('/'), InstallationSettings());
+        TMainForm main(station, ProgramServices());
+        QVERIFY(qobject_cast<TMenuForm *>(main.CurrentScreen()));
+        QVERIFY(SystemMessageBoxAnswers().ShownWindows().isEmpty());
+
+        QVERIFY(!SchemaUpgrade::Missing(main.DB().Connection().Connection()));
+        QCOMPARE(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM wyniki")).toInt(), 1);
+        QCOMPARE(db.Scalar(QStringLiteral("SELECT wynik FROM wyniki")).toString(), QStringLiteral("arkusz"));
+        QVERIFY(db.Scalar(QStringLiteral("SELECT punkty FROM wyniki")).isNull());
+        QVERIFY(db.Exec(QStringLiteral("SELECT bledne, zdany, punkty, forma FROM wyniki")));
         MainFormFixture::FreeReleasedScreens();
     }
 

@@ -9,6 +9,7 @@
 #include <Database.h>
 #include <InstallationSettings.h>
 #include <MainDB.h>
+#include <PageCheck.h>
 #include <SheetRedaction.h>
 
 #include <QProcess>
@@ -437,15 +438,16 @@ private slots:
         const QStringList headings = CsvFields(csvLines[0]);
         QCOMPARE(headings,
                  QStringList({"Numer ID", "Egzamin", "Kursant", "Imię", "Nazwisko", "PESEL", "Nr rejestru",
-                              "Data i godzina", "Błędne odpowiedzi", "Wynik"}));
+                              "Data i godzina", "Błędne odpowiedzi", "Wynik", "Punkty", "Forma"}));
         const QStringList janRow = CsvFields(csvLines[1]);
         const QStringList zanetaRow = CsvFields(csvLines[2]);
         QCOMPARE(janRow.size(), headings.size());
         QCOMPARE(janRow.mid(1),
                  QStringList({QString::number(exam), QString::number(jan), "Jan", "Kowalski", "44051401458", "AB1234",
-                              "2025-06-02 08:30:00", "1", "pozytywny"}));
+                              "2025-06-02 08:30:00", "1", "pozytywny", "", ""}));
         QCOMPARE(zanetaRow.mid(3),
-                 QStringList({"Żaneta", "Żółkiewska", "02070803628", "Z-77", "2025-06-02 08:30:00", "4", "negatywny"}));
+                 QStringList(
+                     {"Żaneta", "Żółkiewska", "02070803628", "Z-77", "2025-06-02 08:30:00", "4", "negatywny", "", ""}));
 
         // For spreadsheets of Polish settings: semicolons, the same fields.
         const QString semicolonFile = out.filePath(QStringLiteral("wyniki-sredniki.csv"));
@@ -678,6 +680,63 @@ private slots:
         QVERIFY2((exitCode == 0 ? run.out : run.err).contains(said), qPrintable(run.out + run.err));
         if (exitCode == 0)
             QVERIFY(!PrintedPdf::WaitForNew(pdfFolder, before, 60000).isEmpty());
+
+    // Results of today's exam form beside the classic exam's: the list, the CSV table and the
+    // HTML sheets show their points and form, the classic rows their wrong answers.
+    void exam32ResultsShowPointsAndForm()
+    {
+        const int jan = AddLearner(kJan);
+        const ToolRun opened = m_folder->Admin({"exam", "open", "Sala 2", "--date", "2025-06-02", "--time", "8:00"});
+        QCOMPARE(opened.exitCode, 0);
+        const int exam = LastLine(opened.out).toInt();
+        Database station(m_db->Settings());
+        QVERIFY(station.Open());
+        QVERIFY(FinishExam(station, jan, kJan));
+        QVERIFY(station.StoreExam32Result(exam, jan, QDateTime(kJan.date, QTime(9, 0)),
+                                          QStringLiteral("<html><body><p>Suma punktów: 69 / 74</p></body></html>"), 69,
+                                          true));
+        // A sheet the page check refuses is shown by its stored numbers.
+        QVERIFY(station.StoreExam32Result(exam, jan, QDateTime(kJan.date, QTime(10, 0)),
+                                          QStringLiteral("<div>").repeated(PageCheck::MaxDepth + 1), 66, false));
+
+        const ToolRun list = m_folder->Admin({"results", "list", "--exam", QString::number(exam)});
+        QCOMPARE(list.exitCode, 0);
+        const QStringList lines = list.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 4);
+        QVERIFY2(lines[0].contains(QRegularExpression(QStringLiteral("Błędne odpowiedzi +Punkty +Forma +Wynik$"))),
+                 qPrintable(lines[0]));
+        const QString prefix = QStringLiteral("^%1 +%2 +Jan +Kowalski +2025-06-02 ").arg(exam).arg(jan);
+        for (const auto &[line, rest] : {std::pair{1, "08:30:00 +1 +pozytywny$"},
+                                         {2, "09:00:00 +69 +2013 +pozytywny$"},
+                                         {3, "10:00:00 +66 +2013 +negatywny$"}})
+            QVERIFY2(lines[line].contains(QRegularExpression(prefix + QLatin1String(rest))), qPrintable(lines[line]));
+        QVERIFY(!lines[1].contains(QStringLiteral("2013")));
+
+        QTemporaryDir out;
+        const QString csvFile = out.filePath(QStringLiteral("wyniki.csv"));
+        QCOMPARE(m_folder->Admin({"results", "export", "--exam", QString::number(exam), "--format", "csv", csvFile})
+                     .exitCode,
+                 0);
+        QFile csv(csvFile);
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QStringList csvLines =
+            QString::fromUtf8(csv.readAll().mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(csvLines.size(), 4);
+        QCOMPARE(CsvFields(csvLines[1]).mid(8), QStringList({"1", "pozytywny", "", ""}));
+        QCOMPARE(CsvFields(csvLines[2]).mid(8), QStringList({"", "pozytywny", "69", "2013"}));
+        QCOMPARE(CsvFields(csvLines[3]).mid(8), QStringList({"", "negatywny", "66", "2013"}));
+
+        const QString htmlFile = out.filePath(QStringLiteral("wyniki.html"));
+        QCOMPARE(m_folder->Admin({"results", "export", "--exam", QString::number(exam), "--format", "html", htmlFile})
+                     .exitCode,
+                 0);
+        QFile html(htmlFile);
+        QVERIFY(html.open(QIODevice::ReadOnly));
+        // The visible text, white space taken out.
+        const QString visible = WithoutSpace(SheetRedaction::VisibleText(QString::fromUtf8(html.readAll())));
+        QVERIFY2(visible.contains(QStringLiteral("Sumapunktów:69/74")), qPrintable(visible));
+        QVERIFY2(visible.contains(QStringLiteral("Forma:2013")) && visible.contains(QStringLiteral("Punkty:66")),
+                 qPrintable(visible));
     }
 
     // forget erases the learner's data everywhere, also from sheets made under an earlier

@@ -258,7 +258,8 @@ const QVector<AdminCommand::Command> &AdminCommand::Commands()
         {{QStringLiteral("results"), QStringLiteral("list")},
          QStringLiteral("[--exam ID]"),
          QStringLiteral("Wypisuje zapisane wyniki (wszystkie albo jednego egzaminu): egzamin, kursant, data i "
-                        "godzina, liczba błędnych odpowiedzi, wynik."),
+                        "godzina, liczba błędnych odpowiedzi (egzamin klasyczny) albo punkty i forma „2013” "
+                        "(egzamin w dzisiejszej formie), wynik."),
          {kExam},
          0,
          [](AdminCommand &c, Parser p, Args) { c.ResultsList(p.value(kExam)); }},
@@ -703,11 +704,20 @@ void AdminCommand::ResultsList(const QString &exam)
     if (only && results.isEmpty() && !OrganisedExams(db).Exists(*only))
         throw AdminFailure(QStringLiteral("nie ma egzaminu nr %1").arg(*only));
     TextTable table({QStringLiteral("Egzamin"), QStringLiteral("Kursant"), Caption("imie"), Caption("nazwisko"),
-                     QStringLiteral("Data i godzina"), QStringLiteral("Błędne odpowiedzi"), QStringLiteral("Wynik")});
+                     QStringLiteral("Data i godzina"), QStringLiteral("Błędne odpowiedzi"), QStringLiteral("Punkty"),
+                     QStringLiteral("Forma"), QStringLiteral("Wynik")});
     for (const StoredResult &result : results) {
+        // The classic exam is judged by its wrong answers, today's form by its points: the
+        // column of the other form stays empty.
+        const QString wrong = result.IsExam32() ? QString()
+            : result.bledne                     ? QString::number(*result.bledne)
+                                                : QStringLiteral("?");
+        const QString points = !result.IsExam32() ? QString()
+            : result.punkty                       ? QString::number(*result.punkty)
+                                                  : QStringLiteral("?");
         table.AddRow({QString::number(result.egzaminId), QString::number(result.userId), result.imie, result.nazwisko,
-                      result.dataGodz.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                      result.bledne ? QString::number(*result.bledne) : QStringLiteral("?"), result.Verdict()});
+                      result.dataGodz.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), wrong, points, result.forma,
+                      result.Verdict()});
     }
     m_out << table.Text();
 }

@@ -47,13 +47,19 @@ QString SheetToShow(const StoredResult &result)
     const PageCheck::Fault fault = PageCheck::Check(result.wynik);
     if (fault == PageCheck::Fault::None)
         return result.wynik;
-    const QString wrong = result.bledne ? QString::number(*result.bledne) : QStringLiteral("nieznana");
+    // The classic exam is judged by its wrong answers, today's form by its points.
+    const QString numbers = result.IsExam32()
+        ? QStringLiteral("Forma: %1<br>Punkty: %2")
+              .arg(result.forma.toHtmlEscaped(),
+                   result.punkty ? QString::number(*result.punkty) : QStringLiteral("nieznane"))
+        : QStringLiteral("Błędne odpowiedzi: %1")
+              .arg(result.bledne ? QString::number(*result.bledne) : QStringLiteral("nieznana"));
     return QStringLiteral("<html><body><h2>Wynik egzaminu nr %1</h2>"
-                          "<p>Kursant: %2 %3<br>Data i godzina: %4<br>Błędne odpowiedzi: %5<br>Wynik: %6</p>"
+                          "<p>Kursant: %2 %3<br>Data i godzina: %4<br>%5<br>Wynik: %6</p>"
                           "<p>Zapisanego arkusza nie można pokazać: %7.</p></body></html>")
         .arg(QString::number(result.id), PageCheck::Echoed(result.imie).toHtmlEscaped(),
              PageCheck::Echoed(result.nazwisko).toHtmlEscaped(),
-             result.dataGodz.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), wrong,
+             result.dataGodz.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), numbers,
              result.zdany ? result.Verdict() : QStringLiteral("nieznany"), PageCheck::Describe(fault).toHtmlEscaped());
 }
 
@@ -104,7 +110,7 @@ QStringList Headings()
     return {QStringLiteral("Numer ID"), QStringLiteral("Egzamin"),        QStringLiteral("Kursant"),
             Caption(users, "imie"),     Caption(users, "nazwisko"),       Caption(users, "pesel"),
             Caption(users, "rejestr"),  QStringLiteral("Data i godzina"), QStringLiteral("Błędne odpowiedzi"),
-            QStringLiteral("Wynik")};
+            QStringLiteral("Wynik"),    QStringLiteral("Punkty"),         QStringLiteral("Forma")};
 }
 
 } // namespace
@@ -126,6 +132,8 @@ QByteArray Csv(const QVector<StoredResult> &results, QChar separator)
             result.dataGodz.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
             result.bledne ? QString::number(*result.bledne) : QString(),
             result.zdany ? result.Verdict() : QString(),
+            result.punkty ? QString::number(*result.punkty) : QString(),
+            CsvField(result.forma, true),
         };
         csv += fields.join(separator) + QStringLiteral("\r\n");
     }
@@ -182,6 +190,9 @@ QByteArray Xlsx(const QVector<StoredResult> &results)
         if (result.bledne)
             number(row, 8, *result.bledne);
         put(row, 9, result.zdany ? result.Verdict() : QString(), nullptr);
+        if (result.punkty)
+            number(row, 10, *result.punkty);
+        put(row, 11, result.forma, text);
     }
     if (written) {
         worksheet_set_column(sheet, 3, 4, 20, text);

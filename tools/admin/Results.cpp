@@ -21,14 +21,17 @@ QVector<StoredResult> Results::List(std::optional<int> exam, bool withSheets)
 {
     // A database that could not be upgraded lists its results without the numbers.
     const bool numbers = m_db.HasResultNumbers();
+    const bool exam32 = m_db.HasExam32Result();
+    const auto column = [](bool there, const char *name) {
+        return there ? QStringLiteral("w.") + QLatin1String(name) : QStringLiteral("NULL");
+    };
     const QString sql =
         QStringLiteral("SELECT w.id, w.egzamin_id, w.user_id, u.imie, u.nazwisko, u.pesel, u.rejestr, w.data_godz, "
-                       "%1, %2, %3 FROM wyniki w LEFT JOIN uzytkownicy u ON u.id = w.user_id %4 "
+                       "%1, %2, %3, %4, %5 FROM wyniki w LEFT JOIN uzytkownicy u ON u.id = w.user_id %6 "
                        "ORDER BY w.egzamin_id, w.data_godz, w.id")
-            .arg(numbers ? QStringLiteral("w.") + QLatin1String(SchemaUpgrade::WrongAnswersColumn)
-                         : QStringLiteral("NULL"),
-                 numbers ? QStringLiteral("w.") + QLatin1String(SchemaUpgrade::PassedColumn) : QStringLiteral("NULL"),
+            .arg(column(numbers, SchemaUpgrade::WrongAnswersColumn), column(numbers, SchemaUpgrade::PassedColumn),
                  withSheets ? QStringLiteral("w.wynik") : QStringLiteral("NULL"),
+                 column(exam32, SchemaUpgrade::PointsColumn), column(exam32, SchemaUpgrade::FormColumn),
                  exam ? QStringLiteral("WHERE w.egzamin_id = ?") : QString());
     QSqlQuery query = m_db.Run(sql, exam ? QVariantList{*exam} : QVariantList{});
     QVector<StoredResult> results;
@@ -50,6 +53,9 @@ QVector<StoredResult> Results::List(std::optional<int> exam, bool withSheets)
         if (!query.value(9).isNull())
             result.zdany = query.value(9).toString().trimmed() == QLatin1String("yes");
         result.wynik = query.value(10).toString();
+        if (!query.value(11).isNull())
+            result.punkty = query.value(11).toInt();
+        result.forma = query.value(12).toString().trimmed();
         results.append(result);
     }
     return results;

@@ -22,10 +22,16 @@ struct StoredResult
     QDateTime dataGodz;
     std::optional<int> bledne; // unknown on results stored before the database kept it
     std::optional<bool> zdany;
+    // Today's exam form: the points won and the form ("2013"); unknown and empty on the
+    // classic exam's results and on results stored before the database kept them.
+    std::optional<int> punkty;
+    QString forma;
     QString wynik; // the result sheet (HTML)
 
     // "pozytywny", "negatywny" or "nieznany".
     QString Verdict() const;
+    // Whether the result is one of today's exam form.
+    bool IsExam32() const { return !forma.isEmpty(); }
 };
 
 // The stored results, as the tool lists and exports them.

@@ -34,6 +34,11 @@ bool SchoolDatabase::HasResultNumbers() const
     return SchemaUpgrade::HasResultNumbers(m_db.Connection());
 }
 
+bool SchoolDatabase::HasExam32Result() const
+{
+    return SchemaUpgrade::HasExam32Result(m_db.Connection());
+}
+
 QSqlQuery SchoolDatabase::Run(const QString &sql, const QVariantList &values)
 {
     QSqlQuery query(m_db.Connection());

@@ -34,6 +34,8 @@ public:
     const QStringList &Upgraded() const { return m_upgraded; }
     const QString &UpgradeError() const { return m_upgradeError; }
     bool HasResultNumbers() const;
+    // Whether wyniki holds the points and the form of today's exam form.
+    bool HasExam32Result() const;
 
     // Runs one statement with its values bound; the query stands before its first row.
     QSqlQuery Run(const QString &sql, const QVariantList &values = {});
