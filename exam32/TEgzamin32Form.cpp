@@ -9,13 +9,17 @@
 #include "Fonts.h"
 #include "FramedLabel.h"
 #include "QuestionView.h"
+#include "ReportPrinter.h"
+#include "ScreenHost.h"
 #include "ShowMessageWindow.h"
 #include "Station.h"
 
 #include <Clock.h>
+#include <Exam32ExamEnd.h>
 #include <Exam32Language.h>
 #include <Exam32Outcome.h>
 
+#include <QApplication>
 #include <QLabel>
 
 namespace {
@@ -328,9 +332,63 @@ void TEgzamin32Form::Finish()
         result->ShowResult(outcome, questions, bank, language);
 }
 
+namespace {
+
+// The exam screen as the end of an exam sees it: the preview shown with no screen current,
+// the program's message windows, and the wait shown while the database is asked.
+class EndOnScreen : public Exam32EndScreen
+{
+public:
+    EndOnScreen(TEgzamin32Form &screen, QLabel &waitLabel)
+        : m_screen(screen)
+        , m_waitLabel(waitLabel)
+    {}
+
+    void Print(const QString &sheet) override
+    {
+        ReportPrinter *printer = m_screen.GetStation().Printer();
+        if (!printer)
+            return;
+        // No key or keypad byte reaches the screen behind the preview.
+        ScreenHost *host = ScreenHost::Instance();
+        if (host)
+            host->SetCurrentScreen(nullptr);
+        printer->Print(sheet.toUtf8());
+        if (host)
+            host->SetCurrentScreen(&m_screen);
+    }
+
+    void Tell(const QString &caption, const QString &message) override
+    {
+        ShowMessageWindow(caption, message, MessageButtons::Ok);
+    }
+
+    void Waiting(bool waiting) override
+    {
+        // The database is asked on this thread: what the screen shows must be painted now.
+        if (waiting) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            m_waitLabel.repaint();
+        } else {
+            QApplication::restoreOverrideCursor();
+        }
+    }
+
+private:
+    TEgzamin32Form &m_screen;
+    QLabel &m_waitLabel;
+};
+
+} // namespace
+
+// The one place the result of this form is kept: stored under the organised exam, or
+// exported with "Kopia" as the fall-back, then printed when the room's wydruk is "yes"; the
+// answers join the learner's history.
 void TEgzamin32Form::KeepResult(const Exam32Outcome &outcome)
 {
-    // Keeping the result of this form (store under the organised exam, export, print) is
-    // not wired yet: the outcome is handed here, and only here.
-    Q_UNUSED(outcome);
+    Station &station = GetStation();
+    EndOnScreen screen(*this, *m_phase);
+    Exam32ExamEnd end(station.DB(), {station.ProgramFolder(), station.Settings().exportFolder}, station.Clock(),
+                      station.Random(), screen);
+    end.Keep(outcome, station.UserId());
 }

@@ -47,16 +47,16 @@ namespace ResultSheet {
 using SheetText::FromTemplate;
 using SheetText::HtmlCharacter;
 using SheetText::HtmlText;
+using SheetText::ImieBoxes;
 using SheetText::IsTemplateText;
+using SheetText::NazwiskoBoxes;
+using SheetText::PeselBoxes;
+using SheetText::RejestrBoxes;
 using SheetText::ReplaceFirst;
 using SheetText::ToCp1250;
 using SheetText::WpiszOsobe;
 using SheetText::WpiszPole;
 using SheetText::WpiszZnaki;
-using SheetText::ImieBoxes;
-using SheetText::NazwiskoBoxes;
-using SheetText::PeselBoxes;
-using SheetText::RejestrBoxes;
 
 // "123 (+)" or "123 (&mdash;)".
 QString OpisPytania(const QString &number, bool right);

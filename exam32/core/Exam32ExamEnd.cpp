@@ -1,5 +1,7 @@
 #include "Exam32ExamEnd.h"
 
+#include "Exam32Answers.h"
+
 #include "Exam32ResultSheet.h"
 
 #include <Category.h>
@@ -70,20 +72,27 @@ Exam32EndReport Exam32ExamEnd::Keep(const Exam32Outcome &outcome, int userId)
         m_screen.Tell(QStringLiteral("Egzamin"),
                       SheetText::NoTemplateMessage(QDir(m_folders.programFolder).relativeFilePath(templatePath)));
 
-    // Kept first: the preview may never return.
+    // Kept first: the preview may never return. The answers join the learner's history with
+    // the result (one transaction), or on their own where the result is not in the database.
     bool stored = false;
     if (config.value.HasOrganisedExam()) {
         stored = OnDatabase([&] {
             const bool done = m_db.StoreExam32Result(config.value.egzaminId, userId, m_clock.Now(), m_report.sheet,
-                                                     outcome.total, outcome.passed);
+                                                     outcome.total, outcome.passed, Exam32Answers::Of(userId, outcome));
             m_report.databaseBusy = !done && m_db.LastStatus() == StoreStatus::Busy;
             return done;
         });
     }
-    if (stored)
+    if (stored) {
         m_report.kept = Exam32EndReport::Kept::Database;
-    else
+        m_report.answersKept = true;
+    } else {
         Export(userId);
+        OnDatabase([&] {
+            m_report.answersKept = Exam32Answers::Record(m_db.Connection(), userId, outcome) == StoreStatus::Done;
+            return 0;
+        });
+    }
 
     if (config.Ok() && config.value.Prints()) {
         m_screen.Print(m_report.sheet);

@@ -41,6 +41,7 @@ struct Exam32EndReport
     bool standIn = false;      // the template could not be read: the program's plain sheet
     bool databaseBusy = false; // a database step waited in vain; the later ones were skipped
     bool printed = false;
+    bool answersKept = false; // the answers are in the learner's history
     Kept kept = Kept::Lost;
     QString sheet; // the sheet kept (and printed)
     QString file;  // the exported file; empty when none

@@ -21,8 +21,8 @@
 #include <DataFiles.h>
 #include <DataFolder.h>
 #include <InstallationSettings.h>
-#include <Mistakes.h>
 #include <LearnerPin.h>
+#include <Mistakes.h>
 #include <TableSchema.h>
 
 #include <QCommandLineParser>
