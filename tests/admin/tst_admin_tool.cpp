@@ -680,284 +680,276 @@ private slots:
         QVERIFY2((exitCode == 0 ? run.out : run.err).contains(said), qPrintable(run.out + run.err));
         if (exitCode == 0)
             QVERIFY(!PrintedPdf::WaitForNew(pdfFolder, before, 60000).isEmpty());
+    }
 
-        // Results of today's exam form beside the classic exam's: the list, the CSV table and the
-        // HTML sheets show their points and form, the classic rows their wrong answers.
-        void exam32ResultsShowPointsAndForm()
-        {
-            const int jan = AddLearner(kJan);
-            const ToolRun opened =
-                m_folder->Admin({"exam", "open", "Sala 2", "--date", "2025-06-02", "--time", "8:00"});
-            QCOMPARE(opened.exitCode, 0);
-            const int exam = LastLine(opened.out).toInt();
-            Database station(m_db->Settings());
-            QVERIFY(station.Open());
-            QVERIFY(FinishExam(station, jan, kJan));
-            QVERIFY(station.StoreExam32Result(exam, jan, QDateTime(kJan.date, QTime(9, 0)),
-                                              QStringLiteral("<html><body><p>Suma punktów: 69 / 74</p></body></html>"),
-                                              69, true));
-            // A sheet the page check refuses is shown by its stored numbers.
-            QVERIFY(station.StoreExam32Result(exam, jan, QDateTime(kJan.date, QTime(10, 0)),
-                                              QStringLiteral("<div>").repeated(PageCheck::MaxDepth + 1), 66, false));
+    // Results of today's exam form beside the classic exam's: the list, the CSV table and the
+    // HTML sheets show their points and form, the classic rows their wrong answers.
+    void exam32ResultsShowPointsAndForm()
+    {
+        const int jan = AddLearner(kJan);
+        const ToolRun opened = m_folder->Admin({"exam", "open", "Sala 2", "--date", "2025-06-02", "--time", "8:00"});
+        QCOMPARE(opened.exitCode, 0);
+        const int exam = LastLine(opened.out).toInt();
+        Database station(m_db->Settings());
+        QVERIFY(station.Open());
+        QVERIFY(FinishExam(station, jan, kJan));
+        QVERIFY(station.StoreExam32Result(exam, jan, QDateTime(kJan.date, QTime(9, 0)),
+                                          QStringLiteral("<html><body><p>Suma punktów: 69 / 74</p></body></html>"), 69,
+                                          true));
+        // A sheet the page check refuses is shown by its stored numbers.
+        QVERIFY(station.StoreExam32Result(exam, jan, QDateTime(kJan.date, QTime(10, 0)),
+                                          QStringLiteral("<div>").repeated(PageCheck::MaxDepth + 1), 66, false));
 
-            const ToolRun list = m_folder->Admin({"results", "list", "--exam", QString::number(exam)});
-            QCOMPARE(list.exitCode, 0);
-            const QStringList lines = list.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-            QCOMPARE(lines.size(), 4);
-            QVERIFY2(lines[0].contains(QRegularExpression(QStringLiteral("Błędne odpowiedzi +Punkty +Forma +Wynik$"))),
-                     qPrintable(lines[0]));
-            const QString prefix = QStringLiteral("^%1 +%2 +Jan +Kowalski +2025-06-02 ").arg(exam).arg(jan);
-            for (const auto &[line, rest] : {std::pair{1, "08:30:00 +1 +pozytywny$"},
-                                             {2, "09:00:00 +69 +2013 +pozytywny$"},
-                                             {3, "10:00:00 +66 +2013 +negatywny$"}})
-                QVERIFY2(lines[line].contains(QRegularExpression(prefix + QLatin1String(rest))),
-                         qPrintable(lines[line]));
-            QVERIFY(!lines[1].contains(QStringLiteral("2013")));
+        const ToolRun list = m_folder->Admin({"results", "list", "--exam", QString::number(exam)});
+        QCOMPARE(list.exitCode, 0);
+        const QStringList lines = list.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 4);
+        QVERIFY2(lines[0].contains(QRegularExpression(QStringLiteral("Błędne odpowiedzi +Punkty +Forma +Wynik$"))),
+                 qPrintable(lines[0]));
+        const QString prefix = QStringLiteral("^%1 +%2 +Jan +Kowalski +2025-06-02 ").arg(exam).arg(jan);
+        for (const auto &[line, rest] : {std::pair{1, "08:30:00 +1 +pozytywny$"},
+                                         {2, "09:00:00 +69 +2013 +pozytywny$"},
+                                         {3, "10:00:00 +66 +2013 +negatywny$"}})
+            QVERIFY2(lines[line].contains(QRegularExpression(prefix + QLatin1String(rest))), qPrintable(lines[line]));
+        QVERIFY(!lines[1].contains(QStringLiteral("2013")));
 
-            QTemporaryDir out;
-            const QString csvFile = out.filePath(QStringLiteral("wyniki.csv"));
-            QCOMPARE(m_folder->Admin({"results", "export", "--exam", QString::number(exam), "--format", "csv", csvFile})
-                         .exitCode,
-                     0);
-            QFile csv(csvFile);
-            QVERIFY(csv.open(QIODevice::ReadOnly));
-            const QStringList csvLines =
-                QString::fromUtf8(csv.readAll().mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-            QCOMPARE(csvLines.size(), 4);
-            QCOMPARE(CsvFields(csvLines[1]).mid(8), QStringList({"1", "pozytywny", "", ""}));
-            QCOMPARE(CsvFields(csvLines[2]).mid(8), QStringList({"", "pozytywny", "69", "2013"}));
-            QCOMPARE(CsvFields(csvLines[3]).mid(8), QStringList({"", "negatywny", "66", "2013"}));
+        QTemporaryDir out;
+        const QString csvFile = out.filePath(QStringLiteral("wyniki.csv"));
+        QCOMPARE(m_folder->Admin({"results", "export", "--exam", QString::number(exam), "--format", "csv", csvFile})
+                     .exitCode,
+                 0);
+        QFile csv(csvFile);
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QStringList csvLines =
+            QString::fromUtf8(csv.readAll().mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(csvLines.size(), 4);
+        QCOMPARE(CsvFields(csvLines[1]).mid(8), QStringList({"1", "pozytywny", "", ""}));
+        QCOMPARE(CsvFields(csvLines[2]).mid(8), QStringList({"", "pozytywny", "69", "2013"}));
+        QCOMPARE(CsvFields(csvLines[3]).mid(8), QStringList({"", "negatywny", "66", "2013"}));
 
-            const QString htmlFile = out.filePath(QStringLiteral("wyniki.html"));
-            QCOMPARE(
-                m_folder->Admin({"results", "export", "--exam", QString::number(exam), "--format", "html", htmlFile})
-                    .exitCode,
-                0);
-            QFile html(htmlFile);
-            QVERIFY(html.open(QIODevice::ReadOnly));
-            // The visible text, white space taken out.
-            const QString visible = WithoutSpace(SheetRedaction::VisibleText(QString::fromUtf8(html.readAll())));
-            QVERIFY2(visible.contains(QStringLiteral("Sumapunktów:69/74")), qPrintable(visible));
-            QVERIFY2(visible.contains(QStringLiteral("Forma:2013")) && visible.contains(QStringLiteral("Punkty:66")),
-                     qPrintable(visible));
-        }
+        const QString htmlFile = out.filePath(QStringLiteral("wyniki.html"));
+        QCOMPARE(m_folder->Admin({"results", "export", "--exam", QString::number(exam), "--format", "html", htmlFile})
+                     .exitCode,
+                 0);
+        QFile html(htmlFile);
+        QVERIFY(html.open(QIODevice::ReadOnly));
+        // The visible text, white space taken out.
+        const QString visible = WithoutSpace(SheetRedaction::VisibleText(QString::fromUtf8(html.readAll())));
+        QVERIFY2(visible.contains(QStringLiteral("Sumapunktów:69/74")), qPrintable(visible));
+        QVERIFY2(visible.contains(QStringLiteral("Forma:2013")) && visible.contains(QStringLiteral("Punkty:66")),
+                 qPrintable(visible));
+    }
 
-        // forget erases the learner's data everywhere, also from sheets made under an earlier
-        // surname and from a sheet no template explains, while the results stay counted.
-        void forgetLeavesNoTraceButTheCounts()
-        {
-            const int jan = AddLearner(kJan);
-            const int zaneta = AddLearner(kZaneta);
-            QVERIFY(m_db->Exec(QStringLiteral("INSERT INTO lista_egzaminow (nazwa, uczestnikow) VALUES ('Sala', 0)")));
-            QVERIFY(m_db->Exec(QStringLiteral("UPDATE config SET egzamin_id = 1")));
-            Database station(m_db->Settings());
-            QVERIFY(station.Open());
-            SheetData before = kJan;
-            before.nazwisko = QStringLiteral("Nowak & Syn"); // an earlier surname, with markup in it
-            QVERIFY(FinishExam(station, jan, before));
-            QVERIFY(FinishExam(station, jan, kJan));
-            QVERIFY(
-                station.StoreExamResult(1, jan, QDateTime(kJan.date, QTime(9, 0)),
+    // forget erases the learner's data everywhere, also from sheets made under an earlier
+    // surname and from a sheet no template explains, while the results stay counted.
+    void forgetLeavesNoTraceButTheCounts()
+    {
+        const int jan = AddLearner(kJan);
+        const int zaneta = AddLearner(kZaneta);
+        QVERIFY(m_db->Exec(QStringLiteral("INSERT INTO lista_egzaminow (nazwa, uczestnikow) VALUES ('Sala', 0)")));
+        QVERIFY(m_db->Exec(QStringLiteral("UPDATE config SET egzamin_id = 1")));
+        Database station(m_db->Settings());
+        QVERIFY(station.Open());
+        SheetData before = kJan;
+        before.nazwisko = QStringLiteral("Nowak & Syn"); // an earlier surname, with markup in it
+        QVERIFY(FinishExam(station, jan, before));
+        QVERIFY(FinishExam(station, jan, kJan));
+        QVERIFY(station.StoreExamResult(1, jan, QDateTime(kJan.date, QTime(9, 0)),
                                         QStringLiteral("<html><body><p>Jan Kowalski, PESEL 44051401458, nr AB1234</p>"
                                                        "</body></html>"),
                                         3, false));
-            QVERIFY(FinishExam(station, zaneta, kZaneta));
+        QVERIFY(FinishExam(station, zaneta, kZaneta));
 
-            const ToolRun forget = m_folder->Admin({"learners", "forget", QString::number(jan)});
-            QCOMPARE(forget.exitCode, 0);
-            QVERIFY2(forget.out.contains(QStringLiteral("2 bez danych osobowych, 1 zastąpione")),
-                     qPrintable(forget.out));
+        const ToolRun forget = m_folder->Admin({"learners", "forget", QString::number(jan)});
+        QCOMPARE(forget.exitCode, 0);
+        QVERIFY2(forget.out.contains(QStringLiteral("2 bez danych osobowych, 1 zastąpione")), qPrintable(forget.out));
 
-            for (const QString &text : AllTexts(Connection())) {
-                for (const char *trace : {"Kowalski", "Nowak", "44051401458", "AB1234"}) {
-                    QVERIFY2(!text.contains(QLatin1String(trace))
-                                 && !SheetRedaction::VisibleText(text).contains(QLatin1String(trace)),
-                             qPrintable(text));
-                }
+        for (const QString &text : AllTexts(Connection())) {
+            for (const char *trace : {"Kowalski", "Nowak", "44051401458", "AB1234"}) {
+                QVERIFY2(!text.contains(QLatin1String(trace))
+                             && !SheetRedaction::VisibleText(text).contains(QLatin1String(trace)),
+                         qPrintable(text));
             }
-            if (m_db->Settings().engine == DatabaseEngine::Sqlite) {
-                for (const char *trace : {"Kowalski", "44051401458"})
-                    QVERIFY2(!SqliteBytes().contains(trace), trace);
-            }
-            // The sheets from the template are the sheets of a learner without personal data.
-            SheetData anonymous = kJan;
-            anonymous.rejestr = anonymous.pesel = anonymous.nazwisko = anonymous.imie = QString();
-            QCOMPARE(m_db->Scalar(QStringLiteral("SELECT wynik FROM wyniki WHERE user_id = ? ORDER BY id"), {jan})
-                         .toString(),
-                     FillSheet(DeliveredTemplate(), anonymous));
-            // Another learner keeps everything.
-            QVERIFY(SheetRedaction::VisibleText(
-                        m_db->Scalar(QStringLiteral("SELECT wynik FROM wyniki WHERE user_id = ?"), {zaneta}).toString())
-                        .contains(QStringLiteral("Żółkiewska")));
-            QCOMPARE(
-                m_folder->Admin({"learners", "show", QString::number(zaneta)}).out.count(QStringLiteral("Żółkiewska")),
-                1);
-
-            const ToolRun results = m_folder->Admin({"results", "list"});
-            QCOMPARE(results.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 5);
-            QCOMPARE(results.out.count(QRegularExpression(QStringLiteral("\n1 +%1 +2025").arg(jan))), 3);
-            QCOMPARE(m_db->Scalar(QStringLiteral("SELECT uczestnikow FROM lista_egzaminow WHERE id = 1")).toInt(), 4);
-            const ToolRun show = m_folder->Admin({"learners", "show", QString::number(jan)});
-            QVERIFY2(show.out.contains(QStringLiteral("Nazwisko: \n"))
-                         && show.out.contains(QStringLiteral("Zapisane wyniki: 3")),
-                     qPrintable(show.out));
         }
-
-        void upgradeKeepsEveryRow_data()
-        {
-            QTest::addColumn<QString>("tool");
-            QTest::addColumn<QStringList>("arguments");
-            QTest::newRow("vialto-db upgrade") << QStringLiteral("vialto-db") << QStringList{"upgrade"};
-            QTest::newRow("any vialto-admin command") << QStringLiteral("vialto-admin") << QStringList{"exam", "list"};
+        if (m_db->Settings().engine == DatabaseEngine::Sqlite) {
+            for (const char *trace : {"Kowalski", "44051401458"})
+                QVERIFY2(!SqliteBytes().contains(trace), trace);
         }
+        // The sheets from the template are the sheets of a learner without personal data.
+        SheetData anonymous = kJan;
+        anonymous.rejestr = anonymous.pesel = anonymous.nazwisko = anonymous.imie = QString();
+        QCOMPARE(
+            m_db->Scalar(QStringLiteral("SELECT wynik FROM wyniki WHERE user_id = ? ORDER BY id"), {jan}).toString(),
+            FillSheet(DeliveredTemplate(), anonymous));
+        // Another learner keeps everything.
+        QVERIFY(SheetRedaction::VisibleText(
+                    m_db->Scalar(QStringLiteral("SELECT wynik FROM wyniki WHERE user_id = ?"), {zaneta}).toString())
+                    .contains(QStringLiteral("Żółkiewska")));
+        QCOMPARE(m_folder->Admin({"learners", "show", QString::number(zaneta)}).out.count(QStringLiteral("Żółkiewska")),
+                 1);
 
-        // A database from before the numbers: the program stores results on it as ever, and the
-        // upgrade adds the columns in place, every row kept, while a station stays connected.
-        void upgradeKeepsEveryRow()
-        {
-            QFETCH(QString, tool);
-            QFETCH(QStringList, arguments);
-            QVERIFY(m_db->Exec(QStringLiteral("ALTER TABLE wyniki DROP COLUMN zdany")));
-            QVERIFY(m_db->Exec(QStringLiteral("ALTER TABLE wyniki DROP COLUMN bledne")));
-            m_reader = std::make_unique<MainDB>(m_db->Settings()); // sees the table as it is now
-            QVERIFY(m_reader->Open());
-            QVERIFY(
-                m_db->Exec(QStringLiteral("INSERT INTO uzytkownicy (imie, nazwisko, pesel) VALUES ('Jan', 'Kowalski', "
+        const ToolRun results = m_folder->Admin({"results", "list"});
+        QCOMPARE(results.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 5);
+        QCOMPARE(results.out.count(QRegularExpression(QStringLiteral("\n1 +%1 +2025").arg(jan))), 3);
+        QCOMPARE(m_db->Scalar(QStringLiteral("SELECT uczestnikow FROM lista_egzaminow WHERE id = 1")).toInt(), 4);
+        const ToolRun show = m_folder->Admin({"learners", "show", QString::number(jan)});
+        QVERIFY2(show.out.contains(QStringLiteral("Nazwisko: \n"))
+                     && show.out.contains(QStringLiteral("Zapisane wyniki: 3")),
+                 qPrintable(show.out));
+    }
+
+    void upgradeKeepsEveryRow_data()
+    {
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("vialto-db upgrade") << QStringLiteral("vialto-db") << QStringList{"upgrade"};
+        QTest::newRow("any vialto-admin command") << QStringLiteral("vialto-admin") << QStringList{"exam", "list"};
+    }
+
+    // A database from before the numbers: the program stores results on it as ever, and the
+    // upgrade adds the columns in place, every row kept, while a station stays connected.
+    void upgradeKeepsEveryRow()
+    {
+        QFETCH(QString, tool);
+        QFETCH(QStringList, arguments);
+        QVERIFY(m_db->Exec(QStringLiteral("ALTER TABLE wyniki DROP COLUMN zdany")));
+        QVERIFY(m_db->Exec(QStringLiteral("ALTER TABLE wyniki DROP COLUMN bledne")));
+        m_reader = std::make_unique<MainDB>(m_db->Settings()); // sees the table as it is now
+        QVERIFY(m_reader->Open());
+        QVERIFY(m_db->Exec(QStringLiteral("INSERT INTO uzytkownicy (imie, nazwisko, pesel) VALUES ('Jan', 'Kowalski', "
                                           "'44051401458')")));
-            QVERIFY(m_db->Exec(QStringLiteral("INSERT INTO lista_egzaminow (data, godzina, nazwa, uczestnikow) "
-                                              "VALUES ('2025-06-02', '08:00:00', 'Sala', 5)")));
-            QVERIFY(m_db->Exec(QStringLiteral("UPDATE config SET egzamin_id = 1, wydruk = 'yes'")));
-            Database station(m_db->Settings());
-            QVERIFY(station.Open());
-            QVERIFY(station.SaveLearnPosition(2, QStringLiteral("B_dzial1.txt"), 7));
-            QVERIFY(station.SaveExamSet(2, 2, 13));
-            // The exam code passes the numbers; the database from before keeps the sheet alone.
-            QVERIFY(FinishExam(station, 2, kJan));
-            QVERIFY(FinishExam(station, 2, kZaneta));
-            QCOMPARE(m_db->Scalar(QStringLiteral("SELECT uczestnikow FROM lista_egzaminow WHERE id = 1")).toInt(), 7);
-            const QStringList before = Rows(Connection());
+        QVERIFY(m_db->Exec(QStringLiteral("INSERT INTO lista_egzaminow (data, godzina, nazwa, uczestnikow) "
+                                          "VALUES ('2025-06-02', '08:00:00', 'Sala', 5)")));
+        QVERIFY(m_db->Exec(QStringLiteral("UPDATE config SET egzamin_id = 1, wydruk = 'yes'")));
+        Database station(m_db->Settings());
+        QVERIFY(station.Open());
+        QVERIFY(station.SaveLearnPosition(2, QStringLiteral("B_dzial1.txt"), 7));
+        QVERIFY(station.SaveExamSet(2, 2, 13));
+        // The exam code passes the numbers; the database from before keeps the sheet alone.
+        QVERIFY(FinishExam(station, 2, kJan));
+        QVERIFY(FinishExam(station, 2, kZaneta));
+        QCOMPARE(m_db->Scalar(QStringLiteral("SELECT uczestnikow FROM lista_egzaminow WHERE id = 1")).toInt(), 7);
+        const QStringList before = Rows(Connection());
 
-            const QString program = (tool == QLatin1String("vialto-db") ? qEnvironmentVariable("VIALTO_TOOLS_DIR")
-                                                                        : qEnvironmentVariable("VIALTO_PROGRAM_DIR"))
-                + QLatin1Char('/') + tool;
-            const ToolRun upgrade = m_folder->Run(program, arguments);
-            QVERIFY2(upgrade.exitCode == 0, qPrintable(upgrade.err));
-            QVERIFY2((upgrade.out + upgrade.err).contains(QStringLiteral("wyniki.bledne, wyniki.zdany")),
-                     qPrintable(upgrade.out + upgrade.err));
-            QCOMPARE(
-                m_folder->Run(qEnvironmentVariable("VIALTO_TOOLS_DIR") + QStringLiteral("/vialto-db"), {"upgrade"}).out,
-                QStringLiteral("up to date\n"));
+        const QString program = (tool == QLatin1String("vialto-db") ? qEnvironmentVariable("VIALTO_TOOLS_DIR")
+                                                                    : qEnvironmentVariable("VIALTO_PROGRAM_DIR"))
+            + QLatin1Char('/') + tool;
+        const ToolRun upgrade = m_folder->Run(program, arguments);
+        QVERIFY2(upgrade.exitCode == 0, qPrintable(upgrade.err));
+        QVERIFY2((upgrade.out + upgrade.err).contains(QStringLiteral("wyniki.bledne, wyniki.zdany")),
+                 qPrintable(upgrade.out + upgrade.err));
+        QCOMPARE(
+            m_folder->Run(qEnvironmentVariable("VIALTO_TOOLS_DIR") + QStringLiteral("/vialto-db"), {"upgrade"}).out,
+            QStringLiteral("up to date\n"));
 
-            m_reader = std::make_unique<MainDB>(m_db->Settings());
-            QVERIFY(m_reader->Open());
-            QStringList expected;
-            for (const QString &row : before)
-                expected << (row.startsWith(QLatin1String("wyniki|")) ? row + QStringLiteral("|<null>|<null>") : row);
-            QCOMPARE(Rows(Connection()), expected);
-            const ToolRun results = m_folder->Admin({"results", "list"});
-            QCOMPARE(results.out.count(QRegularExpression(QStringLiteral(" \\? +nieznany\n"))), 2);
+        m_reader = std::make_unique<MainDB>(m_db->Settings());
+        QVERIFY(m_reader->Open());
+        QStringList expected;
+        for (const QString &row : before)
+            expected << (row.startsWith(QLatin1String("wyniki|")) ? row + QStringLiteral("|<null>|<null>") : row);
+        QCOMPARE(Rows(Connection()), expected);
+        const ToolRun results = m_folder->Admin({"results", "list"});
+        QCOMPARE(results.out.count(QRegularExpression(QStringLiteral(" \\? +nieznany\n"))), 2);
 
-            // The station connected before the upgrade stores the numbers from now on.
-            QVERIFY(FinishExam(station, 2, kZaneta));
-            QCOMPARE(m_db->Scalar(QStringLiteral("SELECT bledne FROM wyniki WHERE id = 3")).toInt(), 4);
-            QCOMPARE(m_db->Scalar(QStringLiteral("SELECT zdany FROM wyniki WHERE id = 3")).toString().trimmed(),
-                     QStringLiteral("no"));
-            QVERIFY(m_folder->Admin({"results", "list"})
-                        .out.contains(QRegularExpression(QStringLiteral(" 4 +negatywny\n"))));
+        // The station connected before the upgrade stores the numbers from now on.
+        QVERIFY(FinishExam(station, 2, kZaneta));
+        QCOMPARE(m_db->Scalar(QStringLiteral("SELECT bledne FROM wyniki WHERE id = 3")).toInt(), 4);
+        QCOMPARE(m_db->Scalar(QStringLiteral("SELECT zdany FROM wyniki WHERE id = 3")).toString().trimmed(),
+                 QStringLiteral("no"));
+        QVERIFY(
+            m_folder->Admin({"results", "list"}).out.contains(QRegularExpression(QStringLiteral(" 4 +negatywny\n"))));
+    }
+
+    // "x / y" per section as the section menu shows it, for the learner asked about only.
+    void progressPerSection()
+    {
+        const int jan = AddLearner(kJan);
+        const int zaneta = AddLearner(kZaneta);
+        m_folder->WriteFile(
+            QStringLiteral("Dane/Nauka/Działy.ini"),
+            *Cp1250::Encode(QStringLiteral("[B]\r\nRazem=3\r\nC1=Znaki ostrzegawcze\r\nF1=B_dzial1.txt\r\n"
+                                           "C2=Pierwsza pomoc\r\nF2=B_brak.txt\r\nC3=Skrzyżowania\r\n"
+                                           "F3=B_dzial3.txt\r\n")));
+        QByteArray lines25;
+        for (int n = 1; n <= 25; ++n)
+            lines25 += QByteArray::number(100 + n) + "\r\n";
+        m_folder->WriteFile(QStringLiteral("Dane/Nauka/B_dzial1.txt"), lines25);
+        m_folder->WriteFile(QStringLiteral("Dane/Nauka/B_dzial3.txt"), "1\r\n2\r\n3\r\n4\r\n5\r\n");
+        Database station(m_db->Settings());
+        QVERIFY(station.Open());
+        QVERIFY(station.SaveLearnPosition(jan, QStringLiteral("B_dzial1.txt"), 7));
+        QVERIFY(station.SaveLearnPosition(jan, QStringLiteral("b_dzial3.txt"), 2)); // another name: not this section
+        QVERIFY(station.SaveLearnPosition(zaneta, QStringLiteral("B_dzial3.txt"), 4));
+
+        const ToolRun jans = m_folder->Admin({"progress", QString::number(jan)});
+        QCOMPARE(jans.exitCode, 0);
+        // The sections first; the learner's history follows (tested in admin_history).
+        QCOMPARE(jans.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(0, 5),
+                 QStringList({QStringLiteral("Kursant nr %1: Jan Kowalski").arg(jan),
+                              QStringLiteral("Dział  Nazwa               Postęp"),
+                              QStringLiteral("1      Znaki ostrzegawcze  7 / 25"),
+                              QStringLiteral("2      Pierwsza pomoc      0 / 0"),
+                              QStringLiteral("3      Skrzyżowania        0 / 5")}));
+        QVERIFY(m_folder->Admin({"progress", QString::number(zaneta)})
+                    .out.contains(QStringLiteral("Skrzyżowania        4 / 5")));
+    }
+
+    // station --user writes the setting into the program folder's vialto.ini, every other
+    // byte kept, and the program reads it.
+    void stationLearnerIsWrittenIntoTheSettings()
+    {
+        const int zaneta = AddLearner(kZaneta);
+        QFile ini(m_folder->Path() + QStringLiteral("vialto.ini"));
+        QByteArray original;
+        if (ini.open(QIODevice::ReadOnly))
+            original = ini.readAll();
+        ini.close();
+        original += "; Sala \xb3\xf3\x64zka\r\n[Station]\r\n; kursant stanowiska\r\n;User=1\r\n\r\n[Links]\r\n"
+                    "WebAddress=https://szko\xb3"
+                    "a.example/\r\n";
+        m_folder->WriteFile(QStringLiteral("vialto.ini"), original);
+
+        const ToolRun run = m_folder->Admin({"station", "--user", QString::number(zaneta)});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QVERIFY(run.out.contains(QStringLiteral("Żaneta Żółkiewska")));
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        QByteArray expected = original;
+        expected.replace(";User=1\r\n", ";User=1\r\nUser=" + QByteArray::number(zaneta) + "\r\n");
+        QCOMPARE(ini.readAll(), expected);
+        QCOMPARE(InstallationSettings::Read(ini.fileName()).stationUser, zaneta);
+        QCOMPARE(InstallationSettings::Read(ini.fileName()).webAddress, QStringLiteral("https://szkoła.example/"));
+    }
+
+    // The PostgreSQL password comes from libpq's own means and goes nowhere: not into the
+    // output, an error message or the settings file.
+    void passwordNeverShownOrStored()
+    {
+        const QString secret = QStringLiteral("tajne-haslo-8271");
+        const QStringList environment{QStringLiteral("PGPASSWORD=") + secret};
+        QCOMPARE(AddLearner(kJan), 2);
+        QStringList outputs;
+        for (const QStringList &arguments : {QStringList{"learners", "list"}, QStringList{"station", "--user", "2"}}) {
+            const ToolRun run = m_folder->Admin(arguments, environment);
+            QCOMPARE(run.exitCode, 0);
+            outputs << run.out << run.err;
         }
+        // A server that refuses: its error is shown, the password is not.
+        QFile ini(m_folder->Path() + QStringLiteral("vialto.ini"));
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        const QByteArray settings = ini.readAll();
+        ini.close();
+        QVERIFY(!settings.contains(secret.toUtf8()));
+        m_folder->WriteFile(
+            QStringLiteral("vialto.ini"),
+            "[Database]\r\nDriver=postgresql\r\nHost=127.0.0.1\r\nPort=1\r\nName=vialto\r\nUser=szkola\r\n");
+        const ToolRun refused = m_folder->Admin({"learners", "list"}, environment);
+        QCOMPARE(refused.exitCode, 1);
+        QVERIFY2(refused.err.contains(QStringLiteral("nie można otworzyć bazy danych")), qPrintable(refused.err));
+        outputs << refused.out << refused.err;
+        for (const QString &output : outputs)
+            QVERIFY2(!output.contains(secret), qPrintable(output));
+    }
+};
 
-        // "x / y" per section as the section menu shows it, for the learner asked about only.
-        void progressPerSection()
-        {
-            const int jan = AddLearner(kJan);
-            const int zaneta = AddLearner(kZaneta);
-            m_folder->WriteFile(
-                QStringLiteral("Dane/Nauka/Działy.ini"),
-                *Cp1250::Encode(QStringLiteral("[B]\r\nRazem=3\r\nC1=Znaki ostrzegawcze\r\nF1=B_dzial1.txt\r\n"
-                                               "C2=Pierwsza pomoc\r\nF2=B_brak.txt\r\nC3=Skrzyżowania\r\n"
-                                               "F3=B_dzial3.txt\r\n")));
-            QByteArray lines25;
-            for (int n = 1; n <= 25; ++n)
-                lines25 += QByteArray::number(100 + n) + "\r\n";
-            m_folder->WriteFile(QStringLiteral("Dane/Nauka/B_dzial1.txt"), lines25);
-            m_folder->WriteFile(QStringLiteral("Dane/Nauka/B_dzial3.txt"), "1\r\n2\r\n3\r\n4\r\n5\r\n");
-            Database station(m_db->Settings());
-            QVERIFY(station.Open());
-            QVERIFY(station.SaveLearnPosition(jan, QStringLiteral("B_dzial1.txt"), 7));
-            QVERIFY(
-                station.SaveLearnPosition(jan, QStringLiteral("b_dzial3.txt"), 2)); // another name: not this section
-            QVERIFY(station.SaveLearnPosition(zaneta, QStringLiteral("B_dzial3.txt"), 4));
-
-            const ToolRun jans = m_folder->Admin({"progress", QString::number(jan)});
-            QCOMPARE(jans.exitCode, 0);
-            // The sections first; the learner's history follows (tested in admin_history).
-            QCOMPARE(jans.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(0, 5),
-                     QStringList({QStringLiteral("Kursant nr %1: Jan Kowalski").arg(jan),
-                                  QStringLiteral("Dział  Nazwa               Postęp"),
-                                  QStringLiteral("1      Znaki ostrzegawcze  7 / 25"),
-                                  QStringLiteral("2      Pierwsza pomoc      0 / 0"),
-                                  QStringLiteral("3      Skrzyżowania        0 / 5")}));
-            QVERIFY(m_folder->Admin({"progress", QString::number(zaneta)})
-                        .out.contains(QStringLiteral("Skrzyżowania        4 / 5")));
-        }
-
-        // station --user writes the setting into the program folder's vialto.ini, every other
-        // byte kept, and the program reads it.
-        void stationLearnerIsWrittenIntoTheSettings()
-        {
-            const int zaneta = AddLearner(kZaneta);
-            QFile ini(m_folder->Path() + QStringLiteral("vialto.ini"));
-            QByteArray original;
-            if (ini.open(QIODevice::ReadOnly))
-                original = ini.readAll();
-            ini.close();
-            original += "; Sala \xb3\xf3\x64zka\r\n[Station]\r\n; kursant stanowiska\r\n;User=1\r\n\r\n[Links]\r\n"
-                        "WebAddress=https://szko\xb3"
-                        "a.example/\r\n";
-            m_folder->WriteFile(QStringLiteral("vialto.ini"), original);
-
-            const ToolRun run = m_folder->Admin({"station", "--user", QString::number(zaneta)});
-            QVERIFY2(run.exitCode == 0, qPrintable(run.err));
-            QVERIFY(run.out.contains(QStringLiteral("Żaneta Żółkiewska")));
-            QVERIFY(ini.open(QIODevice::ReadOnly));
-            QByteArray expected = original;
-            expected.replace(";User=1\r\n", ";User=1\r\nUser=" + QByteArray::number(zaneta) + "\r\n");
-            QCOMPARE(ini.readAll(), expected);
-            QCOMPARE(InstallationSettings::Read(ini.fileName()).stationUser, zaneta);
-            QCOMPARE(InstallationSettings::Read(ini.fileName()).webAddress, QStringLiteral("https://szkoła.example/"));
-        }
-
-        // The PostgreSQL password comes from libpq's own means and goes nowhere: not into the
-        // output, an error message or the settings file.
-        void passwordNeverShownOrStored()
-        {
-            const QString secret = QStringLiteral("tajne-haslo-8271");
-            const QStringList environment{QStringLiteral("PGPASSWORD=") + secret};
-            QCOMPARE(AddLearner(kJan), 2);
-            QStringList outputs;
-            for (const QStringList &arguments :
-                 {QStringList{"learners", "list"}, QStringList{"station", "--user", "2"}}) {
-                const ToolRun run = m_folder->Admin(arguments, environment);
-                QCOMPARE(run.exitCode, 0);
-                outputs << run.out << run.err;
-            }
-            // A server that refuses: its error is shown, the password is not.
-            QFile ini(m_folder->Path() + QStringLiteral("vialto.ini"));
-            QVERIFY(ini.open(QIODevice::ReadOnly));
-            const QByteArray settings = ini.readAll();
-            ini.close();
-            QVERIFY(!settings.contains(secret.toUtf8()));
-            m_folder->WriteFile(
-                QStringLiteral("vialto.ini"),
-                "[Database]\r\nDriver=postgresql\r\nHost=127.0.0.1\r\nPort=1\r\nName=vialto\r\nUser=szkola\r\n");
-            const ToolRun refused = m_folder->Admin({"learners", "list"}, environment);
-            QCOMPARE(refused.exitCode, 1);
-            QVERIFY2(refused.err.contains(QStringLiteral("nie można otworzyć bazy danych")), qPrintable(refused.err));
-            outputs << refused.out << refused.err;
-            for (const QString &output : outputs)
-                QVERIFY2(!output.contains(secret), qPrintable(output));
-        }
-    };
-
-    QTEST_GUILESS_MAIN(TestAdminTool)
+QTEST_GUILESS_MAIN(TestAdminTool)
 #include "tst_admin_tool.moc"
