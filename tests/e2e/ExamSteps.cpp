@@ -64,6 +64,28 @@ void EndExamWithYes(const Program &program)
     program.ClickMessage(MessageButton::Yes);
 }
 
+void WaitForFinishedExam(const Program &program, Shown *shown)
+{
+    QVERIFY2(program.WaitUntil(
+                 [](const Shown &s) {
+                     return !s.Find(QStringLiteral("TOskMessageForm"))
+                         && s.Text(QStringLiteral("CzasLabel")) == QStringLiteral("Sprawdzanie wyników egzaminu");
+                 },
+                 10000, shown),
+             qPrintable(shown->Describe()));
+}
+
+void EndProgramFromFinishedExam(Program &program)
+{
+    program.Key(QStringLiteral("F3"));
+    Shown shown;
+    QVERIFY2(program.WaitUntil([](const Shown &s) { return s.screen == QLatin1String("TMenuForm"); }, 10000, &shown),
+             qPrintable(shown.Describe()));
+    program.Click(Sizes::Frame, At::EndProgram);
+    QVERIFY(program.WaitForEnd());
+    QVERIFY2(program.EndedCleanly(), qPrintable(program.Output()));
+}
+
 int AnswerExportMessages(const Program &program, bool diskFails)
 {
     Shown shown;

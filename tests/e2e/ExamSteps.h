@@ -52,6 +52,13 @@ void AnswerByKeypad(const Program &program, const Keypad &keypad, const Marks &m
 // The exam's end question, answered TAK with the mouse.
 void EndExamWithYes(const Program &program);
 
+// Waits until the exam screen shows the finished exam ("Sprawdzanie wyników egzaminu") with
+// no message over it; what was shown last is left in shown.
+void WaitForFinishedExam(const Program &program, Shown *shown);
+
+// From the finished exam: F3 to the main menu, whose end button ends the program cleanly.
+void EndProgramFromFinishedExam(Program &program);
+
 // The messages of the end with the export: the diskette, the failed diskette when it must
 // fail, and the count of wrong answers; each answered OK with the mouse. Returns the count.
 int AnswerExportMessages(const Program &program, bool diskFails);

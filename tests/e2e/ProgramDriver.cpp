@@ -1,5 +1,7 @@
 #include "ProgramDriver.h"
 
+#include <FolderCopy.h>
+
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
@@ -29,25 +31,6 @@ QProcessEnvironment DisplayEnvironment()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), Xdisplay());
     return environment;
-}
-
-bool CopyFolder(const QString &from, const QString &to, QString *error)
-{
-    QDirIterator files(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString file = files.next();
-        const QString relative = file.mid(from.size());
-        // The database is made fresh; results of earlier runs stay behind.
-        if (relative == QLatin1String("baza.db") || relative.startsWith(QLatin1String("Kopia/"))
-            || relative.endsWith(QLatin1String(".weo")))
-            continue;
-        const QString target = to + relative;
-        if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::copy(file, target)) {
-            *error = QStringLiteral("cannot copy %1").arg(file);
-            return false;
-        }
-    }
-    return true;
 }
 
 } // namespace
@@ -171,7 +154,12 @@ ProgramFolder::ProgramFolder()
         m_error = QStringLiteral("no temporary folder");
         return;
     }
-    if (!CopyFolder(built, Path(), &m_error))
+    // The database is made fresh; results of earlier runs stay behind.
+    const auto leftBehind = [](const QString &relative) {
+        return relative == QLatin1String("baza.db") || relative.startsWith(QLatin1String("Kopia/"))
+            || relative.endsWith(QLatin1String(".weo"));
+    };
+    if (!FolderCopy::Copy(built, Path(), &m_error, leftBehind))
         return;
     QFile::setPermissions(File(QStringLiteral("vialto")),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);

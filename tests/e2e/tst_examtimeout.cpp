@@ -112,11 +112,7 @@ void TestExamTimeout::timeRunsOutUnderTheEndQuestion()
     if (QTest::currentTestFailed())
         return;
 
-    program.Key(QStringLiteral("F3"));
-    QVERIFY(program.WaitUntil([](const Shown &s) { return s.screen == QLatin1String("TMenuForm"); }));
-    program.Click(Sizes::Frame, At::EndProgram);
-    QVERIFY(program.WaitForEnd());
-    QVERIFY2(program.EndedCleanly(), qPrintable(program.Output()));
+    EndProgramFromFinishedExam(program);
 }
 
 QTEST_GUILESS_MAIN(TestExamTimeout)

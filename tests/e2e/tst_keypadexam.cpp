@@ -93,13 +93,9 @@ void TestKeypadExam::wholeExamFromTheKeypad()
              qPrintable(shown.Describe()));
     const QString countShown = shown.Message();
     QVERIFY(keypad.Press(6));
-    QVERIFY2(program.WaitUntil(
-                 [](const Shown &s) {
-                     return !s.Find(QStringLiteral("TOskMessageForm"))
-                         && s.Text(QStringLiteral("CzasLabel")) == QStringLiteral("Sprawdzanie wyników egzaminu");
-                 },
-                 10000, &shown),
-             qPrintable(shown.Describe()));
+    WaitForFinishedExam(program, &shown);
+    if (QTest::currentTestFailed())
+        return;
     const QDateTime ended = QDateTime::currentDateTime();
     program.Shot(QStringLiteral("exam-finished"));
 

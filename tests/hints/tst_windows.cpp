@@ -7,6 +7,8 @@
 #include "TPodpowiedzForm.h"
 #include "TReklamaForm.h"
 
+#include <MouseDrag.h>
+
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTextDocument>
@@ -58,24 +60,6 @@ bool Near(const QColor &a, const QColor &b)
 }
 
 const QString Template = QStringLiteral("<html><body>\n%text%\n</body></html>");
-
-void SendMouse(QWidget *target, QEvent::Type type, const QPoint &global)
-{
-    const QPointF local = target->mapFromGlobal(global);
-    QMouseEvent event(type, local, local, global, Qt::LeftButton,
-                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &event);
-}
-
-// Presses the left button on target, moves the mouse by offset, releases.
-void Drag(QWidget *target, const QPoint &offset)
-{
-    const QPoint start = target->mapToGlobal(target->rect().center());
-    SendMouse(target, QEvent::MouseButtonPress, start);
-    SendMouse(target, QEvent::MouseMove, start + offset / 2);
-    SendMouse(target, QEvent::MouseMove, start + offset);
-    SendMouse(target, QEvent::MouseButtonRelease, start + offset);
-}
 
 } // namespace
 
@@ -134,18 +118,18 @@ void TestHintWindows::windowsAreDraggedByTitleAndBackground()
     hint.show();
     hint.move(100, 100);
     QVERIFY(QTest::qWaitForWindowExposed(&hint));
-    Drag(hint.CaptionPanel(), {30, 20});
+    MouseDrag::By(hint.CaptionPanel(), {30, 20});
     QCOMPARE(hint.pos(), QPoint(130, 120));
-    Drag(hint.AppImage(), {-10, 5});
+    MouseDrag::By(hint.AppImage(), {-10, 5});
     QCOMPARE(hint.pos(), QPoint(120, 125));
-    Drag(hint.BackBtn(), {40, 40});
+    MouseDrag::By(hint.BackBtn(), {40, 40});
     QCOMPARE(hint.pos(), QPoint(120, 125));
 
     TReklamaForm advert(*fixture.station);
     advert.show();
     advert.move(50, 50);
     QVERIFY(QTest::qWaitForWindowExposed(&advert));
-    Drag(advert.MoveImage(), {25, 15});
+    MouseDrag::By(advert.MoveImage(), {25, 15});
     QCOMPARE(advert.pos(), QPoint(75, 65));
 }
 

@@ -2,6 +2,8 @@
 // display the program is driven with xdotool into a section, two questions on, and back to
 // the section menu; started again on the same baza.db, its section menu shows "3 / 5".
 // The second run reports what its last screen showed (--dump-screen-on-exit).
+#include <FolderCopy.h>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -19,18 +21,6 @@ const QString Title = QStringLiteral("Vialto B - wersja 2007");
 QString Delivered(const QString &relative)
 {
     return qEnvironmentVariable("VIALTO_PROGRAM_DIR") + relative;
-}
-
-bool CopyFolder(const QString &from, const QString &to)
-{
-    QDirIterator files(from, QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString file = files.next();
-        const QString target = to + file.mid(from.size());
-        if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::copy(file, target))
-            return false;
-    }
-    return true;
 }
 
 // The built program on one X display, and the mouse.
@@ -119,7 +109,7 @@ void TestRestart::progressSurvivesARestart()
     // A program folder of its own: the delivered data and database, one section of five.
     QTemporaryDir folder;
     const QString programFolder = folder.path() + QLatin1Char('/');
-    QVERIFY(CopyFolder(Delivered(QStringLiteral("Dane")), programFolder + QStringLiteral("Dane")));
+    QVERIFY(FolderCopy::Copy(Delivered(QStringLiteral("Dane")), programFolder + QStringLiteral("Dane")));
     QVERIFY(QFile::copy(Delivered(QStringLiteral("baza.db")), programFolder + QStringLiteral("baza.db")));
     QFile(programFolder + QStringLiteral("baza.db")).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     QFile::copy(Delivered(QStringLiteral("img.db")), programFolder + QStringLiteral("img.db"));

@@ -225,22 +225,12 @@ void TestPackageInstall::installExamAndUpgrade()
         AnswerExportMessages(program, true);
         if (QTest::currentTestFailed())
             return;
-        QVERIFY2(program.WaitUntil(
-                     [](const Shown &s) {
-                         return !s.Find(QStringLiteral("TOskMessageForm"))
-                             && s.Text(QStringLiteral("CzasLabel")) == QStringLiteral("Sprawdzanie wyników egzaminu");
-                     },
-                     10000, &shown),
-                 qPrintable(shown.Describe()));
+        WaitForFinishedExam(program, &shown);
+        if (QTest::currentTestFailed())
+            return;
         ended = QDateTime::currentDateTime();
         program.Shot(QStringLiteral("installed-exam-finished"));
-        program.Key(QStringLiteral("F3"));
-        QVERIFY2(
-            program.WaitUntil([](const Shown &s) { return s.screen == QLatin1String("TMenuForm"); }, 10000, &shown),
-            qPrintable(shown.Describe()));
-        program.Click(Sizes::Frame, At::EndProgram);
-        QVERIFY(program.WaitForEnd());
-        QVERIFY2(program.EndedCleanly(), qPrintable(program.Output()));
+        EndProgramFromFinishedExam(program);
     }
     const Verdicts verdicts = VerdictsOfDrawnSet(folder, marks);
     if (QTest::currentTestFailed())

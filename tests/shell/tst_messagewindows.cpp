@@ -6,6 +6,8 @@
 #include "TOpisPrzyciskowForm.h"
 #include "TOskMessageForm.h"
 
+#include <MouseDrag.h>
+
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
@@ -18,24 +20,6 @@ int ExecWithKey(QDialog &window, int key)
     QTimer::singleShot(0, &window, [&window, key] { QTest::keyClick(&window, static_cast<Qt::Key>(key)); });
     QTimer::singleShot(2000, &window, [&window] { window.done(-1); }); // the key did not close it
     return window.exec();
-}
-
-void SendMouse(QWidget *target, QEvent::Type type, const QPoint &global)
-{
-    const QPointF local = target->mapFromGlobal(global);
-    QMouseEvent event(type, local, local, global, Qt::LeftButton,
-                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &event);
-}
-
-// Presses the left button on target, moves the mouse by offset, releases.
-void Drag(QWidget *target, const QPoint &offset)
-{
-    const QPoint start = target->mapToGlobal(target->rect().center());
-    SendMouse(target, QEvent::MouseButtonPress, start);
-    SendMouse(target, QEvent::MouseMove, start + offset / 2);
-    SendMouse(target, QEvent::MouseMove, start + offset);
-    SendMouse(target, QEvent::MouseButtonRelease, start + offset);
 }
 
 } // namespace
@@ -149,13 +133,13 @@ void TestMessageWindows::draggedByTextAndTitleButNotByButton()
     window.move(100, 100);
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    Drag(window.Message(), {30, 20});
+    MouseDrag::By(window.Message(), {30, 20});
     QCOMPARE(window.pos(), QPoint(130, 120));
-    Drag(window.MoveImage(), {-10, 5});
+    MouseDrag::By(window.MoveImage(), {-10, 5});
     QCOMPARE(window.pos(), QPoint(120, 125));
-    Drag(window.AppImage(), {1, 1});
+    MouseDrag::By(window.AppImage(), {1, 1});
     QCOMPARE(window.pos(), QPoint(121, 126));
-    Drag(window.OkButton(), {40, 40});
+    MouseDrag::By(window.OkButton(), {40, 40});
     QCOMPARE(window.pos(), QPoint(121, 126));
 }
 
