@@ -10,7 +10,9 @@ enum class ScreenId {
     LearnMenu,   // the learning menu
     SectionMenu, // the learning section menu
     Learn,       // the learning screen
+    Progress,    // "Postępy", the learner's progress
 };
 
 inline constexpr ScreenId AllScreenIds[] = {ScreenId::MainMenu,  ScreenId::ExamStart,   ScreenId::Exam,
-                                            ScreenId::LearnMenu, ScreenId::SectionMenu, ScreenId::Learn};
+                                            ScreenId::LearnMenu, ScreenId::SectionMenu, ScreenId::Learn,
+                                            ScreenId::Progress};
