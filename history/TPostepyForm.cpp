@@ -127,20 +127,20 @@ TPostepyForm::TPostepyForm(QWidget *parent, Station &station, const ProgressRule
     m_readinessLabel = new QLabel(this);
     m_readinessLabel->setObjectName(QStringLiteral("ReadinessLabel"));
     m_readinessLabel->setFont(Fonts::ArialNarrow(15, true));
-    m_readinessLabel->setGeometry(14, 44, 592, 22);
+    m_readinessLabel->setGeometry(14, 66, 592, 22);
     m_readinessLabel->setText(answers.Ok()
                                   ? ReadinessText(m_figures.readiness)
                                   : QStringLiteral("Historii odpowiedzi nie można odczytać: %1").arg(answers.error));
 
     m_topicTable = MakeTable(this, QStringLiteral("TopicTable"),
                              {QStringLiteral("Dział"), QStringLiteral("Opanowane"), QStringLiteral("Nie widziane")},
-                             QRect(14, 70, 300, 150));
-    m_topicChart = MakeChartView(this, QStringLiteral("TopicChart"), new QChart, QRect(14, 224, 300, 186));
+                             QRect(14, 92, 300, 130));
+    m_topicChart = MakeChartView(this, QStringLiteral("TopicChart"), new QChart, QRect(14, 226, 300, 184));
     m_examTable =
         MakeTable(this, QStringLiteral("ExamTable"),
                   {QStringLiteral("Data"), QStringLiteral("Forma"), QStringLiteral("Wynik"), QStringLiteral("")},
-                  QRect(320, 70, 286, 150));
-    m_examChart = MakeChartView(this, QStringLiteral("ExamChart"), new QChart, QRect(320, 224, 286, 186));
+                  QRect(320, 92, 286, 130));
+    m_examChart = MakeChartView(this, QStringLiteral("ExamChart"), new QChart, QRect(320, 226, 286, 184));
     ShowTopics();
     ShowExams();
 }
@@ -166,21 +166,22 @@ void TPostepyForm::ShowTopics()
     for (int row = 0; row < int(topics.size()); ++row) {
         const TopicMastery &topic = topics[std::size_t(row)];
         SetRow(m_topicTable, row, {topic.name, Percent(topic.Share()), QString::number(topic.NeverSeen())});
-        names << topic.name;
-        *shares << topic.Share() * 100;
+    }
+    // The chart's categories run bottom up: the first topic on top, as in the table.
+    for (auto topic = topics.crbegin(); topic != topics.crend(); ++topic) {
+        names << topic->name;
+        *shares << topic->Share() * 100;
     }
     m_topicTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_topicTable->resizeColumnToContents(1);
     m_topicTable->resizeColumnToContents(2);
 
-    // The first topic on top, as in the table.
     auto *series = new QHorizontalBarSeries;
     series->append(shares);
     QChart *chart = m_topicChart->chart();
     chart->addSeries(series);
     auto *topicsAxis = new QBarCategoryAxis;
     topicsAxis->append(names);
-    topicsAxis->setReverse(true);
     topicsAxis->setLabelsFont(Fonts::ArialNarrow(10));
     chart->addAxis(topicsAxis, Qt::AlignLeft);
     series->attachAxis(topicsAxis);

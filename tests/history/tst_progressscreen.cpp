@@ -158,6 +158,14 @@ private slots:
             QVERIFY(screen->ReadinessLabel()->text().contains(QStringLiteral("(%1 z 100").arg(basis)));
         }
         QCOMPARE(screen->ExamTable()->rowCount(), exams);
+        // The picture of the screen for the documents, when asked for.
+        const QString shot = qEnvironmentVariable("VIALTO_PROGRESS_SHOT");
+        if (shown && !shot.isEmpty()) {
+            fixture.main->show();
+            QVERIFY(QTest::qWaitForWindowExposed(fixture.main.get()));
+            QTest::qWait(300);
+            QVERIFY(screen->grab().save(shot));
+        }
     }
 
     void reachedFromTheLearningMenuAndBack()
