@@ -9,9 +9,9 @@
 #include <TNaukaMenuForm.h>
 #include <TPostepyForm.h>
 
-#include <ExamRules.h>
 #include <Exam32Draw.h>
 #include <Exam32Rules.h>
+#include <ExamRules.h>
 
 namespace {
 
