@@ -74,6 +74,10 @@ TNaukaMenuForm::TNaukaMenuForm(QWidget *parent, Station &station)
     m_powtorkiLabel->setObjectName(QStringLiteral("PowtorkiLabel"));
     m_powtorkiLabel->move(48, 362);
     connect(m_powtorkiLabel, &LinkLabel::clicked, this, &TNaukaMenuForm::PowtorkiLabelClick);
+    m_postepyLabel = new LinkLabel(QStringLiteral("Postępy"), text, this);
+    m_postepyLabel->setObjectName(QStringLiteral("PostepyLabel"));
+    m_postepyLabel->move(48, 388);
+    connect(m_postepyLabel, &LinkLabel::clicked, this, &TNaukaMenuForm::PostepyLabelClick);
 
     m_startButton = table.Button(
         {QStringLiteral("StartButton"), {230, 330, 161, 49}, Fonts::Arial(24), QStringLiteral("START (F8)")});
@@ -136,6 +140,11 @@ void TNaukaMenuForm::PowtorkiLabelClick()
     OpenHistorySet(HistoryKeys::DueToday(station.DB().Connection(), station.UserId(), station.Bank(station.Language()),
                                          station.Clock().Now().date()),
                    QStringLiteral("Na dziś nie ma powtórek."));
+}
+
+void TNaukaMenuForm::PostepyLabelClick()
+{
+    SwitchTo(ScreenId::Progress);
 }
 
 void TNaukaMenuForm::OpenHistorySet(const QStringList &keys, const QString &emptyMessage)

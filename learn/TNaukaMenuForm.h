@@ -26,6 +26,7 @@ public:
     LinkLabel *cxLabel1() const { return m_cxLabel1; }
     LinkLabel *BledyLabel() const { return m_bledyLabel; }
     LinkLabel *PowtorkiLabel() const { return m_powtorkiLabel; }
+    LinkLabel *PostepyLabel() const { return m_postepyLabel; }
 
     // START: the section menu of the category named by the button's tag.
     void NaukaWybierzKategorie();
@@ -36,6 +37,8 @@ public:
     // the classic bank from the history, or a message when there are none.
     void BledyLabelClick();
     void PowtorkiLabelClick();
+    // "Postępy": the learner's progress screen.
+    void PostepyLabelClick();
 
 protected:
     void BackButtonClick() override;
@@ -47,6 +50,7 @@ private:
     LinkLabel *m_cxLabel1;
     LinkLabel *m_bledyLabel;
     LinkLabel *m_powtorkiLabel;
+    LinkLabel *m_postepyLabel;
 
     void OpenHistorySet(const QStringList &keys, const QString &emptyMessage);
 };

@@ -44,7 +44,8 @@ ALLOWED = {
     "exam32": GROUND | PAGES | {"printmill", "shell", "exam32", "exam32/core"},
     "hints": GROUND | PAGES | {"shell", "hints", "hints/core"},
     "learn": GROUND | PAGES | {"shell", "hints", "hints/core", "learn", "learn/core", "history/core"},
-    "app": GROUND | LOGIC | PAGES | {"printmill", "shell", "exam", "exam32", "hints", "learn", "app"},
+    "history": GROUND | {"shell", "history", "history/core"},
+    "app": GROUND | LOGIC | PAGES | {"printmill", "shell", "exam", "exam32", "hints", "learn", "history", "app"},
     "tools": GROUND | LOGIC | PAGES | {"printmill", "shell", "tools"},
 }
 

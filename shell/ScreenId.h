@@ -14,8 +14,10 @@ enum class ScreenId {
     Exam32Start,
     Exam32,
     Exam32Result,
+    Progress, // "Postępy", the learner's progress
 };
 
 inline constexpr ScreenId AllScreenIds[] = {ScreenId::MainMenu,    ScreenId::ExamStart,   ScreenId::Exam,
                                             ScreenId::LearnMenu,   ScreenId::SectionMenu, ScreenId::Learn,
-                                            ScreenId::Exam32Start, ScreenId::Exam32,      ScreenId::Exam32Result};
+                                            ScreenId::Exam32Start, ScreenId::Exam32,      ScreenId::Exam32Result,
+                                            ScreenId::Progress};

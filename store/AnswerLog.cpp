@@ -15,17 +15,13 @@ bool AnswerRecord::operator==(const AnswerRecord &other) const
 
 namespace {
 
-// "yyyy-MM-dd HH:mm:ss.zzz" as written by Append, read by hand: QDateTime's parser of a
-// format costs a hundred times more, and a learner's history holds tens of thousands.
-QDateTime ParseTime(const QString &text)
+AnswerTime ReadTime(const QVariant &value)
 {
-    const QStringView t(text);
-    if (t.size() < 19)
-        return QDateTime::fromString(text, Qt::ISODateWithMs);
-    const auto number = [&t](qsizetype from, qsizetype length) { return t.mid(from, length).toInt(); };
-    const int ms = t.size() >= 23 ? number(20, 3) : 0;
-    return QDateTime(QDate(number(0, 4), number(5, 2), number(8, 2)),
-                     QTime(number(11, 2), number(14, 2), number(17, 2), ms));
+    if (value.typeId() == QMetaType::QDateTime)
+        return AnswerTime(value.toDateTime().toLocalTime());
+    const QString text = value.toString();
+    const AnswerTime read = AnswerTime::FromText(text);
+    return read.isNull() ? AnswerTime(QDateTime::fromString(text, Qt::ISODateWithMs)) : read;
 }
 
 } // namespace
@@ -55,7 +51,7 @@ bool Append(MainDB &db, const std::vector<AnswerRecord> &answers, QString *error
         query.addBindValue(answer.given);
         query.addBindValue(answer.right ? 1 : 0);
         // Kept to the millisecond in the station's local time, as the clock gives it.
-        query.addBindValue(answer.when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+        query.addBindValue(answer.when.Text());
         if (!query.exec()) {
             *error = query.lastError().text();
             return false;
@@ -104,7 +100,7 @@ StoreAnswer<std::vector<AnswerRecord>> Read(MainDB &db, int userId)
         answer.given = query.value(3).toString();
         answer.right = query.value(4).toInt() == 1;
         const QVariant when = query.value(5);
-        answer.when = when.typeId() == QMetaType::QDateTime ? when.toDateTime() : ParseTime(when.toString());
+        answer.when = ReadTime(when);
         answers.push_back(std::move(answer));
     }
     return {StoreStatus::Done, std::move(answers), {}};

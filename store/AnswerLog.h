@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AnswerTime.h"
 #include "StoreAnswer.h"
 
 #include <QDateTime>
@@ -19,7 +20,7 @@ struct AnswerRecord
     QString form;   // where it was given: "nauka", "egzamin" or "egzamin32"
     QString given;  // the answer as the form takes it: "13" (marked answers), "T", "B"; empty for none
     bool right = false;
-    QDateTime when;
+    AnswerTime when; // the station's wall clock
 
     bool operator==(const AnswerRecord &other) const;
 };

@@ -95,10 +95,22 @@ int main()
         topic.questions.push_back({AnswerLog::Own32, question.number});
     }
     const QDate today(2026, 3, 5);
-    const Readiness::Draw draw = [&bank](RandomSource &chance) {
+    // As "Postępy" draws (app/ScreenCatalogue): the bank cut to category B once, each question
+    // with only what the draw reads.
+    std::vector<Exam32Question> lean;
+    for (const Exam32Question &question : bank) {
+        if (!question.InCategory(QStringLiteral("B")))
+            continue;
+        Exam32Question kept;
+        kept.number = question.number;
+        kept.kind = question.kind;
+        kept.points = question.points;
+        lean.push_back(kept);
+    }
+    const Readiness::Draw draw = [&lean](RandomSource &chance) {
         std::vector<Readiness::Place> places;
         for (const Exam32DrawnQuestion &drawn :
-             Exam32Draw::Draw(bank, QLatin1String(AnswerLog::Own32), QStringLiteral("B"), chance).questions)
+             Exam32Draw::Draw(lean, QLatin1String(AnswerLog::Own32), QStringLiteral("B"), chance).questions)
             places.push_back({drawn.question.number, drawn.points});
         return places;
     };

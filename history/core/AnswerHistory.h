@@ -19,7 +19,7 @@ public:
     {
         QuestionRef ref;
         std::vector<bool> verdicts; // oldest first
-        QDateTime lastAnswered;
+        AnswerTime lastAnswered;
     };
 
     AnswerHistory() = default;
