@@ -17,7 +17,6 @@ enum class ScreenId {
     Progress, // "Postępy", the learner's progress
 };
 
-inline constexpr ScreenId AllScreenIds[] = {ScreenId::MainMenu,    ScreenId::ExamStart,   ScreenId::Exam,
-                                            ScreenId::LearnMenu,   ScreenId::SectionMenu, ScreenId::Learn,
-                                            ScreenId::Exam32Start, ScreenId::Exam32,      ScreenId::Exam32Result,
-                                            ScreenId::Progress};
+inline constexpr ScreenId AllScreenIds[] = {
+    ScreenId::MainMenu, ScreenId::ExamStart,   ScreenId::Exam,   ScreenId::LearnMenu,    ScreenId::SectionMenu,
+    ScreenId::Learn,    ScreenId::Exam32Start, ScreenId::Exam32, ScreenId::Exam32Result, ScreenId::Progress};
