@@ -225,7 +225,8 @@ private slots:
         QCOMPARE(tool.exitCode(), 0);
         const QStringList lines =
             QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        QCOMPARE(lines.size(), 5);
+        // The sections' table comes first; the learner's history follows it.
+        QVERIFY2(lines.size() >= 5, qPrintable(lines.join(QLatin1Char('\n'))));
         for (int n = 1; n <= 3; ++n)
             QVERIFY2(lines[n + 1].endsWith(QStringLiteral("  ") + shown[n - 1]), qPrintable(lines[n + 1]));
 

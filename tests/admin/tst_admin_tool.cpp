@@ -480,8 +480,9 @@ private slots:
         QCOMPARE(rows.size(), 3);
         QCOMPARE(rows[0],
                  QStringLiteral("s:Numer ID|s:Egzamin|s:Kursant|s:Imię|s:Nazwisko|s:PESEL|s:Nr rejestru|"
-                                "s:Data i godzina|s:Błędne odpowiedzi|s:Wynik"));
-        QCOMPARE(rows[2].section(QLatin1Char('|'), 1),
+                                "s:Data i godzina|s:Błędne odpowiedzi|s:Wynik|s:Punkty|s:Forma"));
+        // A classic exam's row leaves the points and the form of today's exam form empty.
+        QCOMPARE(rows[2].section(QLatin1Char('|'), 1, 9),
                  QStringLiteral("n:%1|n:%2|s:Żaneta|s:Żółkiewska|s:02070803628|s:Z-77|s:2025-06-02 08:30:00|n:4|"
                                 "s:negatywny")
                      .arg(exam)

@@ -354,9 +354,10 @@ namespace {
 // What a screen shows of its place, to tell what a key did to it.
 struct Place
 {
-    QString screen;   // class of the current screen
-    int question = 0; // the question on display
-    QString marks;    // "101": the learner's marks of answers A, B, C
+    QString screen;        // class of the current screen
+    int question = 0;      // the question on display
+    QString marks;         // "101": the learner's marks of answers A, B, C
+    bool keyShown = false; // a finished exam shows the right answers beside the marks
     QStringList messages;
 
     static Place Of(const TMainForm &main)
@@ -368,6 +369,7 @@ struct Place
             if (const auto *exam = qobject_cast<const TEgzaminForm *>(current)) {
                 place.question = exam->Session().Current();
                 place.marks += exam->Session().Mark(place.question, k) ? QLatin1Char('1') : QLatin1Char('0');
+                place.keyShown = exam->Session().KeyShown();
             } else if (const auto *learn = qobject_cast<const TNaukaForm *>(current)) {
                 place.question = learn->Session().Current();
                 place.marks += learn->Session().Marked(k) ? QLatin1Char('1') : QLatin1Char('0');
@@ -398,8 +400,11 @@ QString Contradiction(const QString &meaning, const Place &before, const Place &
             return expect(after.marks == turned && newMessages.isEmpty(), "not that answer's mark turned over");
         }
     }
+    // Learning shows the right answers as the marks; a finished exam beside the frozen marks.
     if (meaning == QLatin1String("POPRAWNA"))
-        return expect(after.question == before.question && after.marks != before.marks && newMessages.isEmpty(),
+        return expect(after.question == before.question
+                          && (after.marks != before.marks || (after.keyShown && !before.keyShown))
+                          && newMessages.isEmpty(),
                       "no right answers shown");
     if (meaning == QStringLiteral("SPRAWDŹ"))
         return expect(newMessages.size() == 1
@@ -415,7 +420,7 @@ QString Contradiction(const QString &meaning, const Place &before, const Place &
         return expect(after.screen == QLatin1String("TNaukaDzialMenuForm"), "not on the section menu");
     if (meaning == QStringLiteral("—"))
         return expect(after.screen == before.screen && after.question == before.question && after.marks == before.marks
-                          && newMessages.isEmpty(),
+                          && after.keyShown == before.keyShown && newMessages.isEmpty(),
                       "something happened");
     return QStringLiteral("a meaning this test does not know");
 }
@@ -432,6 +437,8 @@ void TestKeyRoutes::keypadPictureSaysWhatTheRoutingDoes_data()
                                  QStringLiteral("ODPOWIEDŹ C"),     QStringLiteral("—"),
                                  QStringLiteral("ZAKOŃCZ EGZAMIN"), QStringLiteral("ZAKOŃCZ EGZAMIN")};
     QStringList finished = running;
+    // After the end the marks are frozen: the answer keys do nothing.
+    finished[2] = finished[3] = finished[4] = QStringLiteral("—");
     finished[5] = QStringLiteral("POPRAWNA");
     finished[6] = finished[7] = QStringLiteral("MENU GŁÓWNE");
     const QStringList learning = {QStringLiteral("WSTECZ"),      QStringLiteral("DALEJ"),

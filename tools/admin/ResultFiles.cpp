@@ -192,7 +192,8 @@ QByteArray Xlsx(const QVector<StoredResult> &results)
         put(row, 9, result.zdany ? result.Verdict() : QString(), nullptr);
         if (result.punkty)
             number(row, 10, *result.punkty);
-        put(row, 11, result.forma, text);
+        if (!result.forma.isEmpty())
+            put(row, 11, result.forma, text);
     }
     if (written) {
         worksheet_set_column(sheet, 3, 4, 20, text);
