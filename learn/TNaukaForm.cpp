@@ -182,13 +182,14 @@ void TNaukaForm::ToggleAnswer(int answer)
         SetOdp(answer, !m_session.Marked(answer));
 }
 
-void TNaukaForm::ShowVerdict(LearnVerdict verdict)
+void TNaukaForm::ShowVerdict(LearnVerdict verdict, bool keep)
 {
     if (verdict == LearnVerdict::None)
         return;
-    // Every judged answer joins the learner's history with the place in the set. A refused
-    // store is counted by the store's table; the learner still gets the verdict.
-    ZapiszOdpowiedz(verdict == LearnVerdict::Right);
+    // Every judged answer joins the learner's history once, with the place in the set. A
+    // refused store is counted by the store's table; the learner still gets the verdict.
+    if (keep)
+        ZapiszOdpowiedz(verdict == LearnVerdict::Right);
     ShowMessageWindow(QStringLiteral("Nauka"),
                       verdict == LearnVerdict::Right ? QStringLiteral("Odpowiedź prawidłowa.")
                                                      : QStringLiteral("Błędna odpowiedź."),
@@ -221,7 +222,9 @@ void TNaukaForm::SprawdzButtonClick()
 {
     if (!m_session.HasQuestion())
         return;
-    ShowVerdict(m_session.Judge(CurrentQuestion()));
+    // "Sprawdź" again on marks judged already shows their verdict without keeping it twice.
+    const bool judgedBefore = m_session.VerdictShown();
+    ShowVerdict(m_session.Judge(CurrentQuestion()), !judgedBefore);
 }
 
 // A wrong verdict keeps the question on display with the right answers beside the marks;

@@ -89,7 +89,7 @@ private:
     // The marks of the question on display, with the right answers beside them after a
     // wrong verdict.
     void PaintAnswers();
-    void ShowVerdict(LearnVerdict verdict);
+    void ShowVerdict(LearnVerdict verdict, bool keep = true);
     // The verdict a move shows first; false when it was wrong and the move must wait.
     bool JudgeBeforeMove();
     TQuestion CurrentQuestion() const;

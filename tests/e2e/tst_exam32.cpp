@@ -4,10 +4,12 @@
 // imported by vialto-catalogue, with a picture and a film, and its review. Points and verdict
 // are checked against the bank; screenshots of every screen go to the test's folder.
 #include "ProgramDriver.h"
+#include "StoreAccess.h"
 
 #include "CatalogueFixture.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QDir>
 #include <QImage>
 #include <QJsonArray>
@@ -435,6 +437,17 @@ void TestExam32::wholeExamFromTheKeypad()
     QVERIFY2(PrepareOwnBank(folder, &why), qPrintable(why));
     Keypad keypad;
     QVERIFY(keypad.IsReady());
+    // The station takes part in an organised exam (printing off): the result is stored there.
+    {
+        StoreAccess db = StoreAccess::Sqlite(folder.File(QStringLiteral("baza.db")));
+        QVERIFY2(db.Exec(QStringLiteral("INSERT INTO lista_egzaminow (data, godzina, nazwa, uczestnikow) "
+                                        "VALUES (?, ?, ?, 0)"),
+                         {QDate::currentDate(), QTime(10, 0), QStringLiteral("Egzamin państwowy")}),
+                 qPrintable(db.Error()));
+        QVERIFY2(db.Exec(QStringLiteral("UPDATE config SET egzamin_id = (SELECT max(id) FROM lista_egzaminow), "
+                                        "wydruk = 'no'")),
+                 qPrintable(db.Error()));
+    }
 
     ClearScreenshots(Name + QStringLiteral("-keypad"));
     Program program(folder, Name + QStringLiteral("-keypad"));
@@ -451,6 +464,16 @@ void TestExam32::wholeExamFromTheKeypad()
     CheckResult(program, taken.expected);
     if (QTest::currentTestFailed())
         return;
+    {
+        StoreAccess db = StoreAccess::Sqlite(folder.File(QStringLiteral("baza.db")));
+        QCOMPARE(db.Scalar(QStringLiteral("SELECT count(*) FROM wyniki")).toInt(), 1);
+        QCOMPARE(db.Scalar(QStringLiteral("SELECT punkty FROM wyniki")).toInt(), taken.expected);
+        QCOMPARE(db.Scalar(QStringLiteral("SELECT forma FROM wyniki")).toString(), QStringLiteral("2013"));
+        QCOMPARE(db.Scalar(QStringLiteral("SELECT trim(zdany) FROM wyniki")).toString(),
+                 taken.expected >= 68 ? QStringLiteral("yes") : QStringLiteral("no"));
+        QCOMPARE(db.Scalar(QStringLiteral("SELECT uczestnikow FROM lista_egzaminow")).toInt(), 1);
+        QCOMPARE(db.Scalar(QStringLiteral("SELECT count(*) FROM odpowiedzi WHERE forma = 'egzamin32'")).toInt(), 32);
+    }
     keypad.Press(8); // back to the main menu
     QVERIFY(program.WaitUntil([](const Shown &s) { return s.current == QLatin1String("TMenuForm"); }));
     program.Click(Sizes::Frame, QPoint(526, 427));

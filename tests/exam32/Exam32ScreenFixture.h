@@ -96,6 +96,11 @@ struct Fixture
         WritePicture(bankFolder + QStringLiteral("media/p1.png"), {320, 240}, Qt::darkGreen);
         WritePicture(bankFolder + QStringLiteral("media/s101.jpg"), {640, 360}, Qt::darkBlue);
         WriteFile(bankFolder + QStringLiteral("media/f2.mp4"), QByteArrayLiteral("not a film"));
+        // The delivered sheet of the form, so that the end of an exam keeps it without a word
+        // (no organised exam, no export folder: the sheet goes to Kopia).
+        const QString sheet = QStringLiteral("Dane/Wydruki/B32.html");
+        QDir().mkpath(QFileInfo(folder + sheet).absolutePath());
+        QFile::copy(qEnvironmentVariable("VIALTO_PROGRAM_DIR") + sheet, folder + sheet);
     }
 
     Station::Services Devices()

@@ -27,8 +27,8 @@ namespace {
 
 const QString Floppy = QStringLiteral("Włóż czystą dyskietkę do napędu A. Następnie naciśnij przycisk OK.");
 const QString FloppyFailed =
-    QStringLiteral("Wystąpił błąd podzas zapisu danych na dyskietce. Dane zostaną zapisane w katalogu \"kopia\".");
-const QString KopiaFailed = QStringLiteral("Wystąpił błąd podzas zapisu danych w katalogu \"kopia\".");
+    QStringLiteral("Wystąpił błąd podczas zapisu danych na dyskietce. Dane zostaną zapisane w katalogu \"kopia\".");
+const QString KopiaFailed = QStringLiteral("Wystąpił błąd podczas zapisu danych w katalogu \"kopia\".");
 
 enum class Organised { None, Present, Refused };
 enum class ExportFolder { Writable, Missing, NothingWritable };

@@ -43,10 +43,11 @@ private slots:
         learn->NextButtonClick();    // judged already: no second answer
         learn->_odp_1_Click();
         learn->_odp_3_Click();
-        learn->NextButtonClick();     // 2: A and C, wrong, checked before the move
+        learn->NextButtonClick();     // 2: A and C, wrong, checked before the move; 2 stays shown
+        learn->NextButtonClick();     // on to 3
         learn->PoprawnaButtonClick(); // 3: shown, not answered
-        learn->FirstButtonClick();    // 3: checked before the move: the marks of Poprawna, right
-        learn->SprawdzButtonClick();  // 2 again: nothing marked, wrong
+        learn->FirstButtonClick();    // the program's answer is no answer: back to 2 without a verdict
+        learn->SprawdzButtonClick();  // 2 again in this visit: its verdict stands, not judged twice
 
         QSqlQuery rows = fixture.Query(
             QStringLiteral("SELECT user_id, zrodlo, numer, forma, odpowiedz, poprawna FROM odpowiedzi ORDER BY id"),
@@ -62,8 +63,6 @@ private slots:
                  (QStringList{
                      QStringLiteral("1|classic|%1|nauka|1|1").arg(keys[0].toInt()),
                      QStringLiteral("1|classic|%1|nauka|13|0").arg(keys[1].toInt()),
-                     QStringLiteral("1|classic|%1|nauka|1|1").arg(keys[2].toInt()),
-                     QStringLiteral("1|classic|%1|nauka||0").arg(keys[1].toInt()),
                  }));
         // The place goes with each answer: the question judged last.
         QCOMPARE(fixture.Stored(1, SetName), 2);
